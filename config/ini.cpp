@@ -1,0 +1,248 @@
+#include "config/ini.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "shell/files.h"
+#include "shell/strings.h"
+
+namespace {
+
+struct CacheEntry {
+    uint8_t* data = nullptr;
+    int32_t size = 0;
+    char path[256] = {};
+};
+
+CacheEntry cache[2];
+char resultBuffer[256];
+char emptyString[1] = {0};
+
+inline bool isBlank(uint8_t c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+inline bool isKeyPad(uint8_t c) {
+    return c == ' ' || c == '\t' || c == 0;
+}
+inline uint8_t fold(uint8_t c) {
+    return (c >= 'a' && c <= 'z') ? c - 32 : c;
+}
+
+void loadIntoNewest(const char* path) {
+    delete[] cache[0].data;
+    cache[0] = cache[1];
+    cache[1] = CacheEntry{};
+    strCopy(cache[1].path, path, sizeof cache[1].path);
+    uint8_t* data = nullptr;
+    int32_t size = fileLoad(path, &data);
+    if (size > 0) {
+        cache[1].data = data;
+        cache[1].size = size;
+    } else {
+        delete[] data;
+    }
+}
+
+CacheEntry& entryFor(const char* path) {
+    for (CacheEntry& e : cache)
+        if (e.path[0] && strCmpNoCase(e.path, path) == 0) return e;
+    loadIntoNewest(path);
+    return cache[1];
+}
+
+// A cursor over one cached text; every read is bounded by the size.
+struct Scanner {
+    const uint8_t* d;
+    int32_t n;
+    int32_t pos = 0;
+
+    bool atEnd() const { return pos >= n; }
+    uint8_t cur() const { return d[pos]; }
+    void skipBlank() {
+        while (pos < n && isBlank(d[pos])) ++pos;
+    }
+    void toLineEnd() {
+        while (pos < n && d[pos] != '\r' && d[pos] != '\n') ++pos;
+    }
+    void nextLine() {
+        toLineEnd();
+        skipBlank();
+    }
+    // Compares `name` at the cursor ignoring case; on a full match moves past it.
+    bool matchName(const char* name) {
+        int32_t p = pos;
+        for (const char* s = name; *s; ++s, ++p)
+            if (p >= n || fold(d[p]) != fold(uint8_t(*s))) return false;
+        pos = p;
+        return true;
+    }
+};
+
+// Leaves the scanner just after the section's ']' when found.
+bool findSection(Scanner& s, const char* section) {
+    s.pos = 0;
+    s.skipBlank();
+    while (!s.atEnd()) {
+        if (s.cur() == '[') {
+            int32_t lineStart = s.pos;
+            ++s.pos;
+            if (s.matchName(section) && !s.atEnd() && s.cur() == ']') {
+                ++s.pos;
+                return true;
+            }
+            s.pos = lineStart;
+        }
+        s.nextLine();
+    }
+    return false;
+}
+
+// From a line start, searches the key up to the next section header; leaves the scanner on the value.
+bool findKey(Scanner& s, const char* key, int32_t* lineStart) {
+    while (!s.atEnd() && s.cur() != '[') {
+        int32_t start = s.pos;
+        if (s.matchName(key)) {
+            while (!s.atEnd() && isKeyPad(s.cur())) ++s.pos;
+            if (!s.atEnd() && s.cur() == '=') {
+                while (!s.atEnd() && (s.cur() == '=' || isKeyPad(s.cur()))) ++s.pos;
+                if (lineStart) *lineStart = start;
+                return true;
+            }
+        }
+        s.pos = start;
+        s.nextLine();
+    }
+    return false;
+}
+
+const char* copyValue(Scanner& s) {
+    int len = 0;
+    while (!s.atEnd() && s.cur() != '\r' && s.cur() != '\n') {
+        if (len < int(sizeof resultBuffer) - 1) resultBuffer[len++] = char(s.cur());
+        ++s.pos;
+    }
+    resultBuffer[len] = 0;
+    return resultBuffer;
+}
+
+void replaceText(CacheEntry& e, int32_t cutFrom, int32_t cutTo, const char* insert, int32_t insertLen) {
+    int32_t newSize = cutFrom + insertLen + (e.size - cutTo);
+    uint8_t* text = new uint8_t[size_t(newSize > 0 ? newSize : 1)];
+    if (cutFrom > 0) memcpy(text, e.data, size_t(cutFrom));
+    if (insertLen > 0) memcpy(text + cutFrom, insert, size_t(insertLen));
+    if (e.size - cutTo > 0) memcpy(text + cutFrom + insertLen, e.data + cutTo, size_t(e.size - cutTo));
+    delete[] e.data;
+    e.data = text;
+    e.size = newSize;
+}
+
+// Rewrites the whole file; a temporary file and a rename keep the old file whole if anything fails.
+void flush(const CacheEntry& e) {
+    fileSaveAtomic(e.path, e.data, e.size);
+}
+
+}  // namespace
+
+const char* iniGetString(const char* path, const char* section, const char* key) {
+    if (!path || !section || !key) return emptyString;
+    CacheEntry& e = entryFor(path);
+    Scanner s{e.data, e.size};
+    if (!findSection(s, section)) return emptyString;
+    s.skipBlank();
+    if (!findKey(s, key, nullptr)) return emptyString;
+    return copyValue(s);
+}
+
+int32_t iniGetInt(const char* path, const char* section, const char* key) {
+    return atoi(iniGetString(path, section, key));
+}
+
+double iniGetFloat(const char* path, const char* section, const char* key) {
+    return atof(iniGetString(path, section, key));
+}
+
+void iniSetString(const char* path, const char* section, const char* key, const char* value) {
+    if (!path || !*path || !section || !key) return;
+    if (!value) value = "";
+    CacheEntry& e = entryFor(path);
+    Scanner s{e.data, e.size};
+    if (!findSection(s, section)) {
+        // A hand-edited file may lack its final line break; the header must start a line to be found again.
+        bool needBreak = e.size > 0 && e.data[e.size - 1] != '\r' && e.data[e.size - 1] != '\n';
+        char header[300];
+        int n = snprintf(header, sizeof header, "%s[%s]\r\n", needBreak ? "\r\n" : "", section);
+        if (n < 0 || n >= int(sizeof header)) return;
+        replaceText(e, e.size, e.size, header, n);
+        s = Scanner{e.data, e.size};
+        if (!findSection(s, section)) return;
+    }
+    int32_t afterHeader = s.pos;
+    s.skipBlank();
+    char line[1024];
+    if (findKey(s, key, nullptr)) {
+        int32_t v = s.pos;
+        s.toLineEnd();
+        s.skipBlank();
+        int n = snprintf(line, sizeof line, "%s\r\n", value);
+        if (n < 0 || n >= int(sizeof line)) return;
+        replaceText(e, v, s.pos, line, n);
+    } else {
+        s.pos = afterHeader;
+        s.toLineEnd();
+        s.skipBlank();
+        int n = snprintf(line, sizeof line, "%s=%s\r\n", key, value);
+        if (n < 0 || n >= int(sizeof line)) return;
+        replaceText(e, s.pos, s.pos, line, n);
+    }
+    flush(e);
+}
+
+void iniSetInt(const char* path, const char* section, const char* key, int32_t value) {
+    char text[16];
+    snprintf(text, sizeof text, "%d", value);
+    iniSetString(path, section, key, text);
+}
+
+void iniListSections(const char* path, char* out, int capacity) {
+    if (!out || capacity <= 0) return;
+    int used = 0;
+    if (path) {
+        loadIntoNewest(path);
+        const CacheEntry& e = cache[1];
+        Scanner s{e.data, e.size};
+        while (!s.atEnd() && isKeyPad(s.cur())) ++s.pos;
+        while (!s.atEnd()) {
+            if (s.cur() == '[') {
+                ++s.pos;
+                int32_t start = s.pos;
+                while (!s.atEnd() && s.cur() != ']' && s.cur() != '\r' && s.cur() != '\n') ++s.pos;
+                int32_t len = s.pos - start;
+                // Room for the name, its zero and the final zero.
+                if (used + len + 2 > capacity) break;
+                memcpy(out + used, e.data + start, size_t(len));
+                used += len;
+                out[used++] = 0;
+            }
+            s.nextLine();
+        }
+    }
+    out[used] = 0;
+}
+
+void iniFreeAll() {
+    for (CacheEntry& e : cache) {
+        delete[] e.data;
+        e = CacheEntry{};
+    }
+}
+
+const char* iniGetGlobalString(const char* path, const char* key) {
+    if (!path || !key) return emptyString;
+    CacheEntry& e = entryFor(path);
+    Scanner s{e.data, e.size};
+    s.skipBlank();
+    if (!findKey(s, key, nullptr)) return emptyString;
+    return copyValue(s);
+}

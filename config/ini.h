@@ -1,0 +1,16 @@
+#pragma once
+// The INI store: values read from and written to text files named by path, the last two files cached.
+// Text results point into one static buffer that the next call overwrites; copy what you keep.
+#include <cstdint>
+
+const char* iniGetString(const char* path, const char* section, const char* key);
+int32_t iniGetInt(const char* path, const char* section, const char* key);
+double iniGetFloat(const char* path, const char* section, const char* key);
+void iniSetString(const char* path, const char* section, const char* key, const char* value);
+void iniSetInt(const char* path, const char* section, const char* key, int32_t value);
+// Section names in file order, each zero-terminated, then one more zero byte. `capacity` bounds the output.
+void iniListSections(const char* path, char* out, int capacity = 1 << 30);
+void iniFreeAll();
+
+// Looks a key up among the lines before the first section header (the translation table's layout).
+const char* iniGetGlobalString(const char* path, const char* key);

@@ -1,0 +1,68 @@
+#pragma once
+// The one game window over SDL2, and a message queue that speaks the game's window messages: SDL events
+// are translated (platform/events.cpp, one table) into WM_* messages with virtual-key codes and packed
+// lParams, queued, and handed to the window procedure by dispatchMessage.
+#include "platform/win32.h"
+
+struct SDL_Window;
+
+namespace plat {
+
+// Starts SDL's video and event subsystems once; safe to call repeatedly. False when SDL cannot start.
+bool videoInit();
+void videoQuit();
+
+int getSystemMetrics(int index);
+
+bool registerClass(const char* className, WNDPROC proc);
+void unregisterClass(const char* className);
+
+// A window of a registered class. WS_POPUP windows are borderless; with WS_CAPTION they are decorated.
+HWND createWindow(const char* className, const char* title, DWORD style, int x, int y, int w, int h);
+// Sends WM_DESTROY to the window procedure, then closes the window.
+void destroyWindow(HWND hwnd);
+bool isWindow(HWND hwnd);
+void showWindow(HWND hwnd, int command);
+void updateWindow(HWND hwnd);
+bool getWindowRect(HWND hwnd, RECT* rect);
+bool getClientRect(HWND hwnd, RECT* rect);
+void setWindowStyle(HWND hwnd, DWORD style);
+void setWindowPos(HWND hwnd, int x, int y, int w, int h);
+// Full screen on the desktop's own mode (no mode switch); false returns to the window.
+void setFullScreen(HWND hwnd, bool on);
+bool isMinimized(HWND hwnd);
+void setWindowIcon(HWND hwnd, HICON icon);
+HICON loadIcon(int resourceId);
+void destroyIcon(HICON icon);
+
+// The size of the picture the game draws (640 x 480): mouse positions are reported in these units, and
+// the picture is shown letterboxed with its aspect kept.
+void setLogicalSize(HWND hwnd, int w, int h);
+// Where the logical picture lies inside the window's drawable area, in drawable pixels.
+RECT presentRect(HWND hwnd);
+SDL_Window* sdlWindow(HWND hwnd);
+
+// The single instance of a program: the first caller of findOtherInstance(name) owns `name` for the rest
+// of the process; later processes get a handle to the first one, on which showWindow(SW_RESTORE) asks the
+// first copy to bring its window to the front.
+HWND findOtherInstance(const char* name);
+bool isRemoteWindow(HWND hwnd);
+
+// Message queue.
+bool peekMessage(MSG* msg);
+void waitMessage();
+void translateMessage(const MSG* msg);
+LRESULT dispatchMessage(const MSG* msg);
+LRESULT sendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void postMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void postQuitMessage(int exitCode);
+// The default handling: WM_CLOSE destroys the window, Alt+F4 closes it.
+LRESULT defWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Mouse cursor of the system (the game draws its own).
+void showCursor(bool show);
+
+// Modifier state as the event translation sees it.
+bool altHeld();
+
+}  // namespace plat

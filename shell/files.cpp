@@ -1,0 +1,159 @@
+#include "shell/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include "shell/strings.h"
+
+namespace {
+
+bool pathExists(const std::string& p) {
+    struct stat st;
+    return stat(p.c_str(), &st) == 0;
+}
+
+// Finds `name` in folder `dir` ignoring ASCII case; empty when absent.
+std::string matchInFolder(const std::string& dir, const std::string& name) {
+    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return {};
+    std::string found;
+    while (dirent* e = readdir(d)) {
+        if (strCmpNoCase(e->d_name, name.c_str()) == 0) {
+            found = e->d_name;
+            break;
+        }
+    }
+    closedir(d);
+    return found;
+}
+
+}  // namespace
+
+std::string fileResolvePath(const char* path) {
+    std::string p(path ? path : "");
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    if (p.empty() || pathExists(p)) return p;
+
+    // Walk the components, keeping each exact match and falling back to a case-blind one.
+    std::string out;
+    size_t start = 0;
+    if (p[0] == '/') {
+        out = "/";
+        start = 1;
+    }
+    while (start <= p.size()) {
+        size_t end = p.find('/', start);
+        if (end == std::string::npos) end = p.size();
+        std::string part = p.substr(start, end - start);
+        if (!part.empty()) {
+            std::string folder = out;
+            std::string candidate = out + part;
+            if (part != "." && part != ".." && !pathExists(candidate)) {
+                std::string match = matchInFolder(folder, part);
+                if (match.empty()) return p;
+                candidate = out + match;
+            }
+            out = candidate;
+        }
+        if (end < p.size()) out += '/';
+        start = end + 1;
+    }
+    return out;
+}
+
+FILE* fileOpen(const char* path, int mode) {
+    if (!path || !*path) return nullptr;
+    const char* how = mode == 1 ? "rb" : mode == 2 ? "wb" : "r+b";
+    std::string resolved = fileResolvePath(path);
+    return fopen(resolved.c_str(), how);
+}
+
+int fileClose(FILE* stream) {
+    if (!stream) return 0;
+    fclose(stream);
+    return 1;
+}
+
+int32_t fileSize(FILE* stream) {
+    if (!stream) return 0;
+    long pos = ftell(stream);
+    if (fseek(stream, 0, SEEK_END) != 0) return 0;
+    long size = ftell(stream);
+    fseek(stream, pos, SEEK_SET);
+    if (size < 0 || size > INT32_MAX) return 0;
+    return int32_t(size);
+}
+
+int32_t fileRead(FILE* stream, void* buffer, int32_t count) {
+    if (!stream || !buffer || count <= 0) return 0;
+    return int32_t(fread(buffer, 1, size_t(count), stream));
+}
+
+int32_t fileWrite(FILE* stream, const void* buffer, int32_t count) {
+    if (!stream || !buffer || count <= 0) return 0;
+    size_t n = fwrite(buffer, 1, size_t(count), stream);
+    fflush(stream);
+    return int32_t(n);
+}
+
+int32_t fileLoad(const char* path, uint8_t** buffer) {
+    if (!buffer) return 0;
+    FILE* f = fileOpen(path, 1);
+    if (!f) return 0;
+    int32_t size = fileSize(f);
+    int32_t got = 0;
+    if (size > 0) {
+        uint8_t* data = new (std::nothrow) uint8_t[size_t(size)];
+        if (data) {
+            *buffer = data;
+            got = fileRead(f, data, size);
+        }
+    }
+    fileClose(f);
+    return got;
+}
+
+int32_t fileSave(const char* path, const void* data, int32_t count) {
+    FILE* f = fileOpen(path, 2);
+    if (!f) return 0;
+    int32_t n = fileWrite(f, data, count);
+    fileClose(f);
+    return n;
+}
+
+int32_t fileSaveAtomic(const char* path, const void* data, int32_t count) {
+    if (!path || !*path || count < 0 || (count > 0 && !data)) return 0;
+    std::string target = fileResolvePath(path);
+    std::string temp = target + ".tmp";
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return 0;
+    const char* p = static_cast<const char*>(data);
+    int32_t left = count;
+    bool ok = true;
+    while (left > 0) {
+        ssize_t n = write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        p += n;
+        left -= int32_t(n);
+    }
+    if (ok && fsync(fd) != 0) ok = false;
+    if (close(fd) != 0) ok = false;
+    if (!ok || rename(temp.c_str(), target.c_str()) != 0) {
+        unlink(temp.c_str());
+        return 0;
+    }
+    return count;
+}
+
+void packMount(const char*) {}

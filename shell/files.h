@@ -1,0 +1,26 @@
+#pragma once
+// Whole-file and stream helpers over C stdio. Paths are relative to the game folder; data written on
+// Windows keeps working: '\' separates folders and a missing path is retried ignoring letter case.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+FILE* fileOpen(const char* path, int mode);
+int fileClose(FILE* stream);
+int32_t fileSize(FILE* stream);
+int32_t fileRead(FILE* stream, void* buffer, int32_t count);
+int32_t fileWrite(FILE* stream, const void* buffer, int32_t count);
+// Allocates exactly the file's size with new[] (no terminating zero); the caller delete[]s it.
+int32_t fileLoad(const char* path, uint8_t** buffer);
+int32_t fileSave(const char* path, const void* data, int32_t count);
+
+// Writes a temporary file beside `path`, flushes it to disk and renames it over `path`, so a crash or a
+// full disk never leaves a half-written file. Returns the bytes written, 0 on failure (the old file stays).
+int32_t fileSaveAtomic(const char* path, const void* data, int32_t count);
+
+// The path as it exists on disk: '\' becomes '/', and when the exact path is missing each component is
+// matched ignoring ASCII case. Returns the converted path unchanged when nothing matches.
+std::string fileResolvePath(const char* path);
+
+// Accepts the name of a data pack and does nothing: data is always read from loose files.
+void packMount(const char* name);

@@ -1,0 +1,5 @@
+#include "shell/winmain.h"
+
+int main() {
+    return WinMain(nullptr, nullptr, nullptr, 1);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Process entry of the game: window, message loop, input translation and the typed-word debug commands.
+#include "platform/win32.h"
+
+int WinMain(HINSTANCE instance, HINSTANCE prev, const char* cmdLine, int show);
+LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+int32_t isFullScreen();
+// Changed by the renderer when it switches modes.
+void setFullScreenFlag(int32_t on);
+void showSystemCursor(bool show);
+void setWindowIcon(HICON icon, int which);
+void typedChar(char c);
+bool typedWordIs(const char* word);
+
+// The main window (null before it exists and after WM_DESTROY) and the instance handle.
+HWND mainWindow();
+HINSTANCE mainInstance();
