@@ -13,6 +13,10 @@ void setWindowIcon(HICON icon, int which);
 void typedChar(char c);
 bool typedWordIs(const char* word);
 
+// One pass of the message loop: a message if one is waiting, else a frame (or a wait while inactive).
+// False once WM_QUIT is taken.
+bool runMessageLoopOnce(MSG* msg);
+
 // The main window (null before it exists and after WM_DESTROY) and the instance handle.
 HWND mainWindow();
 HINSTANCE mainInstance();
