@@ -30,6 +30,7 @@ int queueHead = 0;
 int queueCount = 0;
 
 std::atomic<bool> raiseRequested{false};
+MessageObserver messageObserver = nullptr;
 int instanceLockFd = -1;
 WindowObject remoteWindow;
 
@@ -373,8 +374,13 @@ void translateMessage(const MSG* msg) {
     queueMessage(MSG{msg->hwnd, WM_CHAR, WPARAM(c), 1, msg->time}, true);
 }
 
+void setMessageObserver(MessageObserver observer) {
+    messageObserver = observer;
+}
+
 LRESULT dispatchMessage(const MSG* msg) {
     if (!msg || !alive(msg->hwnd)) return 0;
+    if (messageObserver) messageObserver(*msg);
     return msg->hwnd->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 

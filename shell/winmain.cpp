@@ -149,21 +149,23 @@ LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return plat::defWindowProc(hwnd, message, wParam, lParam);
 }
 
-bool runMessageLoopOnce(MSG* msg) {
+LoopPass runMessageLoopOnce(MSG* msg) {
     if (plat::peekMessage(msg)) {
-        if (msg->message == WM_QUIT) return false;
+        if (msg->message == WM_QUIT) return LoopPass::Quit;
         plat::translateMessage(msg);
         plat::dispatchMessage(msg);
-    } else if (activeFlag) {
+        return LoopPass::Message;
+    }
+    if (activeFlag) {
         if (joystickIndex != -1) pollJoystick();
         if (gameFrame() != 0) plat::sendMessage(window, WM_CLOSE, 0, 0);
-    } else {
-        plat::waitMessage();
+        return LoopPass::Frame;
     }
-    return true;
+    plat::waitMessage();
+    return LoopPass::Waited;
 }
 
-int WinMain(HINSTANCE instance, HINSTANCE, const char*, int) {
+bool winStartup(HINSTANCE instance) {
     instanceHandle = instance;
     strCopy(windowName, iniGetString(kIni, "main", "name"), sizeof windowName);
     rect.x = iniGetInt(kIni, "main", "x");
@@ -175,7 +177,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int) {
     if (HWND other = plat::findOtherInstance(windowName)) {
         plat::showWindow(other, SW_MINIMIZE);
         plat::showWindow(other, SW_RESTORE);
-        return 0;
+        return false;
     }
 
     plat::registerClass(windowName, WndProc);
@@ -188,10 +190,10 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int) {
     fullScreenFlag = iniGetInt(kIni, "main", "FullScreen");
     trigInit();
     gameInit();
+    return true;
+}
 
-    MSG msg{};
-    while (runMessageLoopOnce(&msg)) {}
-
+void winShutdown() {
     gameDone();
     joystickIndex = -1;
     iniSetInt(kIni, "main", "FullScreen", fullScreenFlag);
@@ -204,5 +206,12 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int) {
     window = nullptr;
     plat::unregisterClass(windowName);
     plat::joyShutdown();
+}
+
+int WinMain(HINSTANCE instance, HINSTANCE, const char*, int) {
+    if (!winStartup(instance)) return 0;
+    MSG msg{};
+    while (runMessageLoopOnce(&msg) != LoopPass::Quit) {}
+    winShutdown();
     return 0;
 }
