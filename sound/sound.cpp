@@ -48,6 +48,7 @@ void insertEntry(SoundEntry* e) {
 }
 
 int slotOf(const SoundEntry* e) {
+    if (!e) return -1;
     for (size_t i = 0; i < table.size(); ++i)
         if (table[i] == e) return int(i);
     return -1;
