@@ -328,3 +328,20 @@ TEST(SoundWorkerThread, FeedsAndFadesOnItsOwnAndEndsCleanly) {
     sndDone();
     plat::audioUseOffline(false);
 }
+
+TEST(SoundThroughSdl, TheOutputCallbackPlaysBuffers) {
+    // ctest runs with SDL's dummy audio driver, which still calls the mixer in real time.
+    testsupport::ScratchDir dir;
+    plat::audioUseOffline(false);
+    if (!sndInit(nullptr)) GTEST_SKIP() << "no SDL audio driver here";
+    writeWav("loop.wav", 44100, 2, 100);
+    Sound* s = sndLoad("loop.wav", SNDTYPE_SOUND);
+    sndStart(s, 1);
+    DWORD cursor = 0;
+    for (int i = 0; i < 300 && cursor == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        s->buffer->getCurrentPosition(&cursor, nullptr);
+    }
+    EXPECT_GT(cursor, 0u);
+    sndDone();
+}
