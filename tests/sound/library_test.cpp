@@ -14,9 +14,9 @@ class LibraryTest : public SoundFixture {
   protected:
     void SetUp() override {
         SoundFixture::SetUp();
-        WavSpec spec;
+        WavShape shape;
         for (const char* name : {"click.wav", "hit1.wav", "hit2.wav", "hit3.wav"})
-            testsupport::writeFile(name, wavBytes(spec, constantPcm16(500, 1, 1000)));
+            testsupport::writeFile(name, wavBytes(shape, constantPcm16(500, 1, 1000)));
     }
     void TearDown() override {
         SoundFixture::TearDown();

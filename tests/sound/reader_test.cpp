@@ -35,12 +35,12 @@ TEST(ReaderChoice, ByExtensionIgnoringCase) {
 
 TEST(WavReaderTest, EighteenByteFormatChunkReadsItsFirstSixteenBytes) {
     testsupport::ScratchDir dir;
-    WavSpec spec;
-    spec.channels = 2;
-    spec.rate = 22050;
-    spec.fmtSize = 18;
+    WavShape shape;
+    shape.channels = 2;
+    shape.rate = 22050;
+    shape.fmtSize = 18;
     std::string pcm = pcm16({1, -1, 2, -2, 300, -300});
-    testsupport::writeFile("a.wav", wavBytes(spec, pcm));
+    testsupport::writeFile("a.wav", wavBytes(shape, pcm));
     WavReader r;
     ASSERT_EQ(r.open("a.wav"), 0);
     EXPECT_EQ(r.format.formatTag, 1);
@@ -70,7 +70,7 @@ TEST(WavReaderTest, EighteenByteFormatChunkReadsItsFirstSixteenBytes) {
 TEST(WavReaderTest, SkipsUnknownChunksAndFindsDataBeforeFormat) {
     testsupport::ScratchDir dir;
     // LIST chunk of odd size (padded), then data, then fmt.
-    std::string fmt = wavBytes(WavSpec{}, "").substr(12, 24);
+    std::string fmt = wavBytes(WavShape{}, "").substr(12, 24);
     std::string body = "WAVE";
     body += std::string("LIST\x03\0\0\0abc\0", 12);
     body += std::string("data\x04\0\0\0", 8) + pcm16({7, 8});
@@ -89,8 +89,8 @@ TEST(WavReaderTest, SkipsUnknownChunksAndFindsDataBeforeFormat) {
 
 TEST(WavReaderTest, BrokenFilesFailToOpen) {
     testsupport::ScratchDir dir;
-    std::string good = wavBytes(WavSpec{}, constantPcm16(100, 1, 5));
-    std::string noData = wavBytes(WavSpec{}, "").substr(0, 12 + 24);
+    std::string good = wavBytes(WavShape{}, constantPcm16(100, 1, 5));
+    std::string noData = wavBytes(WavShape{}, "").substr(0, 12 + 24);
     std::string noFmt = good.substr(0, 12) + good.substr(36);
     std::string adpcm = good;
     adpcm[20] = 2;  // format tag

@@ -20,16 +20,16 @@ void put16(std::string& s, uint32_t v) {
 }
 }  // namespace
 
-std::string wavBytes(const WavSpec& spec, const std::string& pcm) {
-    int block = spec.channels * spec.bits / 8;
+std::string wavBytes(const WavShape& shape, const std::string& pcm) {
+    int block = shape.channels * shape.bits / 8;
     std::string fmt;
     put16(fmt, 1);
-    put16(fmt, uint32_t(spec.channels));
-    put32(fmt, uint32_t(spec.rate));
-    put32(fmt, uint32_t(spec.rate * block));
+    put16(fmt, uint32_t(shape.channels));
+    put32(fmt, uint32_t(shape.rate));
+    put32(fmt, uint32_t(shape.rate * block));
     put16(fmt, uint32_t(block));
-    put16(fmt, uint32_t(spec.bits));
-    while (int(fmt.size()) < spec.fmtSize) fmt.push_back(0);
+    put16(fmt, uint32_t(shape.bits));
+    while (int(fmt.size()) < shape.fmtSize) fmt.push_back(0);
     std::string body = "WAVE";
     body += "fmt ";
     put32(body, uint32_t(fmt.size()));

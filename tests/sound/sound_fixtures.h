@@ -12,7 +12,7 @@
 
 namespace soundtest {
 
-struct WavSpec {
+struct WavShape {
     int channels = 1;
     int rate = 44100;
     int bits = 16;
@@ -20,7 +20,7 @@ struct WavSpec {
 };
 
 // A RIFF WAVE file holding `pcm` as its data chunk.
-std::string wavBytes(const WavSpec& spec, const std::string& pcm);
+std::string wavBytes(const WavShape& shape, const std::string& pcm);
 // 16-bit samples as little-endian bytes.
 std::string pcm16(const std::vector<int16_t>& samples);
 // `frames` frames of one constant 16-bit value in every channel.

@@ -28,10 +28,10 @@ int amplitudeAt(int value, float amount) {
 }
 
 void writeWav(const char* path, int frames, int channels, int16_t value, int rate = 44100) {
-    WavSpec spec;
-    spec.channels = channels;
-    spec.rate = rate;
-    testsupport::writeFile(path, wavBytes(spec, constantPcm16(frames, channels, value)));
+    WavShape shape;
+    shape.channels = channels;
+    shape.rate = rate;
+    testsupport::writeFile(path, wavBytes(shape, constantPcm16(frames, channels, value)));
 }
 
 int fadeEnds = 0;
@@ -175,7 +175,7 @@ TEST_F(SoundFixture, NonLoopingStreamPlaysItsDataThenStopsByItself) {
             pcm[2 * size_t(i)] = int16_t(i % 30000);
             pcm[2 * size_t(i) + 1] = int16_t(-(i % 30000));
         }
-        testsupport::writeFile("m.wav", wavBytes(WavSpec{2, 44100, 16, 16}, pcm16(pcm)));
+        testsupport::writeFile("m.wav", wavBytes(WavShape{2, 44100, 16, 16}, pcm16(pcm)));
         Sound* s = sndLoad("m.wav", SNDTYPE_MUSIC);
         ASSERT_NE(s->reader, nullptr);
         sndStart(s, 0);
@@ -202,7 +202,7 @@ TEST_F(SoundFixture, NonLoopingStreamPlaysItsDataThenStopsByItself) {
 TEST_F(SoundFixture, StoppedStreamStartsAgainFromTheBeginning) {
     std::vector<int16_t> pcm(300000);
     for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = int16_t(i % 1000 + 1);
-    testsupport::writeFile("long.wav", wavBytes(WavSpec{1, 44100, 16, 16}, pcm16(pcm)));
+    testsupport::writeFile("long.wav", wavBytes(WavShape{1, 44100, 16, 16}, pcm16(pcm)));
     Sound* s = sndLoad("long.wav", SNDTYPE_MUSIC);
     sndStart(s, 1);
     for (int i = 0; i < 30; ++i) {
