@@ -1,0 +1,34 @@
+#pragma once
+// The inner loop of the sound device: one voice (a playing buffer) resampled with linear interpolation
+// into a stereo float accumulator at the output rate, and the accumulator clipped into 16-bit output.
+// Nothing here allocates or locks; the device calls it with its own lock held.
+#include <cstdint>
+
+namespace plat {
+
+struct Voice {
+    const uint8_t* data = nullptr;
+    uint32_t frames = 0;  // whole sample frames in data
+    uint16_t channels = 2;
+    uint16_t bits = 16;
+    uint64_t pos = 0;   // read position in frames, 32.32 fixed point
+    uint64_t step = 0;  // advance per output frame, 32.32 fixed point
+    float gainLeft = 1.0f;
+    float gainRight = 1.0f;
+    bool playing = false;
+    bool looping = false;
+    // The device's list of playing voices.
+    bool linked = false;
+    Voice* next = nullptr;
+};
+
+// The 32.32 step that plays `hz` at the output rate.
+uint64_t mixerStep(uint32_t hz);
+// Adds `frames` output frames of the voice into `acc` (interleaved left, right). A voice without loop
+// that reaches its end stops and rewinds to its first frame; a looping one wraps, the last frame
+// interpolating towards the first so the seam does not click.
+void mixVoice(Voice& voice, float* acc, int frames);
+// Clips the accumulator into interleaved 16-bit output.
+void mixToPcm16(const float* acc, int16_t* out, int frames);
+
+}  // namespace plat
