@@ -1,5 +1,7 @@
 #include "shell/debugwords.h"
 
-// Connected to the graphics and sound dumps as those subsystems land.
+#include "sound/sound.h"
+
+// The graphics dump is connected when the sprite libraries land.
 void runGraphicsDump() {}
-void runSoundDump() {}
+void runSoundDump() { sndDBGOut(); }
