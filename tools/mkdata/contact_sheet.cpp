@@ -58,8 +58,8 @@ bool drawContactSheet(const Pack& pack, const std::string& pngPath) {
         if (e.kind == ManifestEntry::Jpeg) {
             // The JPEG's colour is shown through its alpha image; rebuild from the TGA alpha only.
             file = pack.fileName(e.path.substr(0, e.path.find_last_of('/') + 1) + "_" +
-                                 e.path.substr(e.path.find_last_of('/') + 1, e.path.find_last_of('.') -
-                                                                                  e.path.find_last_of('/') - 1) +
+                                 e.path.substr(e.path.find_last_of('/') + 1,
+                                               e.path.find_last_of('.') - e.path.find_last_of('/') - 1) +
                                  ".tga");
         }
         int w = 0, h = 0;
@@ -76,9 +76,11 @@ bool drawContactSheet(const Pack& pack, const std::string& pngPath) {
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
                     const uint8_t* p = &px[(size_t(y) * w + x) * 4];
-                    uint32_t a = p[3];
+                    uint32_t a = e.additive ? 255 : p[3];
                     auto pm = [a](uint8_t c) { return uint32_t(c * a / 255); };
-                    reinterpret_cast<uint32_t*>(data + y * stride)[x] = a << 24 | pm(p[2]) << 16 | pm(p[1]) << 8 | pm(p[0]);
+                    if (e.additive && p[3] == 0) a = 0;
+                    reinterpret_cast<uint32_t*>(data + y * stride)[x] =
+                        a << 24 | pm(p[2]) << 16 | pm(p[1]) << 8 | pm(p[0]);
                 }
         } else {
             // Grey alpha image (JPEG's companion): show its shape in light cyan.
@@ -101,7 +103,8 @@ bool drawContactSheet(const Pack& pack, const std::string& pngPath) {
         double scale = (w <= 40 && fh <= 40) ? 2.0 : 1.0;
         if (w * shown * scale > maxCell * 2) scale = maxCell * 2 / (w * shown);
         if (fh * scale > 300) scale = std::min(scale, 300.0 / fh);
-        cells.push_back({&e, surf, w, fh, shown, scale, std::max(120.0, w * shown * scale + (shown - 1) * 2), fh * scale + 18});
+        cells.push_back({&e, surf, w, fh, shown, scale, std::max(120.0, w * shown * scale + (shown - 1) * 2),
+                         fh * scale + 18});
     }
     const double sheetW = 1800, margin = 10;
     double x = margin, y = margin + 30, rowH = 0;
@@ -145,6 +148,7 @@ bool drawContactSheet(const Pack& pack, const std::string& pngPath) {
             cairo_scale(cr, c.scale, c.scale);
             cairo_set_source_surface(cr, c.img, 0, 0);
             cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+            if (c.e->additive) cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
             cairo_paint(cr);
             cairo_restore(cr);
         }

@@ -26,8 +26,10 @@ void sideFish(cairo_t* cr, const FishLook& look, double len, double ht, double t
     // Tail fin.
     double tx = -hx * 0.62, sway = tail * hy * 0.25;
     cairo_move_to(cr, tx + hx * 0.12, 0);
-    cairo_curve_to(cr, tx - hx * 0.2, -hy * 0.2 + sway, tx - hx * 0.42, -hy * 0.95 + sway, tx - hx * 0.36, -hy * 0.8 + sway);
-    cairo_curve_to(cr, tx - hx * 0.28, -hy * 0.2 + sway, tx - hx * 0.28, hy * 0.2 + sway, tx - hx * 0.36, hy * 0.8 + sway);
+    cairo_curve_to(cr, tx - hx * 0.2, -hy * 0.2 + sway, tx - hx * 0.42, -hy * 0.95 + sway, tx - hx * 0.36,
+                   -hy * 0.8 + sway);
+    cairo_curve_to(cr, tx - hx * 0.28, -hy * 0.2 + sway, tx - hx * 0.28, hy * 0.2 + sway, tx - hx * 0.36,
+                   hy * 0.8 + sway);
     cairo_curve_to(cr, tx - hx * 0.42, hy * 0.95 + sway, tx - hx * 0.2, hy * 0.2 + sway, tx + hx * 0.12, 0);
     cairo_close_path(cr);
     setColour(cr, look.fin);
@@ -406,5 +408,6 @@ void makeCreatures(Pack& pack) {
         pack.sprite("data/beerka/fish" + n + ".tga", turningFish(kMenuFish[k], kMenuFishFrames, 48, 32),
                     kMenuFishFrames, true);
         pack.sprite("data/beerka/glow" + n + ".tga", fishGlow(48, 32, kMenuFishGlow[k]));
+        pack.markAdditive();
     }
 }

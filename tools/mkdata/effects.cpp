@@ -50,7 +50,8 @@ Image sparkStarFrame(int f, int count) {
 
 Image pearlSmall() {
     return renderSphere(12, 12, 6, 6, 5.3f, [](Vec3 n, float, float) {
-        return shadeSphere(mix(hexColour(pal::pearl[6]), hexColour(pal::shellPink), 0.3f), n, 0.9f, 1.0f, 0.8f);
+        return shadeSphere(mix(hexColour(pal::pearl[6]), hexColour(pal::shellPink), 0.3f), n, 0.9f, 1.0f,
+                           0.8f);
     });
 }
 
@@ -94,7 +95,8 @@ Image soapBubble() {
             float edge = std::pow(clamp01(d), 6.0f);
             float swirl = fbm3(dx * 2.5f, dy * 2.5f, 0.5f, 21, 3);
             float hue = swirl * 2.2f + d * 0.8f;
-            Rgba film = {0.6f + 0.4f * std::cos(2 * kPi * hue), 0.7f + 0.3f * std::cos(2 * kPi * (hue - 0.33f)),
+            Rgba film = {0.6f + 0.4f * std::cos(2 * kPi * hue),
+                         0.7f + 0.3f * std::cos(2 * kPi * (hue - 0.33f)),
                          0.75f + 0.25f * std::cos(2 * kPi * (hue - 0.67f)), 1};
             float hl = std::exp(-(std::pow(dx + 0.4f, 2.0f) + std::pow(dy + 0.45f, 2.0f)) / 0.02f);
             float hl2 = std::exp(-(std::pow(dx - 0.45f, 2.0f) + std::pow(dy - 0.5f, 2.0f)) / 0.01f) * 0.6f;
@@ -150,7 +152,8 @@ Image causticFrame(int f, int count) {
         int kx, ky, cycles;
         float phase;
     };
-    const Wave waves[] = {{2, 1, 1, 0.3f}, {-1, 2, -1, 1.7f}, {1, -3, 2, 4.1f}, {3, 2, -1, 2.2f}, {-2, -2, 1, 5.0f}};
+    const Wave waves[] = {
+        {2, 1, 1, 0.3f}, {-1, 2, -1, 1.7f}, {1, -3, 2, 4.1f}, {3, 2, -1, 2.2f}, {-2, -2, 1, 5.0f}};
     Image img(s, s);
     float time = 2 * kPi * f / count;
     for (int y = 0; y < s; ++y)
@@ -168,8 +171,8 @@ Image causticFrame(int f, int count) {
                 float a = w.kx * (u + wx) + w.ky * (v + wy) - w.cycles * time + w.phase * 2;
                 sum += std::cos(a);
             }
-            float line = std::pow(clamp01(1.0f - std::fabs(sum) / 1.6f), 5.0f);
-            float val = clamp01(line * 0.85f);
+            float line = std::pow(clamp01(1.0f - std::fabs(sum) / 2.2f), 14.0f);
+            float val = clamp01(line * 0.9f);
             // Added to the screen: the colour is the light, alpha only marks where there is any.
             img.at(x, y) = {val, val, val, val > 0.004f ? 1.0f : 0.0f};
         }
@@ -183,6 +186,7 @@ void makeEffects(Pack& pack) {
     std::vector<Image> frames;
     for (int f = 0; f < 9; ++f) frames.push_back(sparkStarFrame(f, 9));
     pack.sprite("data/fx/spark_star.tga", stackFrames(frames), 9, true);
+    pack.markAdditive();
     pack.sprite("data/fx/pearl_sm.tga", pearlSmall(), 1, true);
 
     frames.clear();
@@ -199,4 +203,5 @@ void makeEffects(Pack& pack) {
     frames.clear();
     for (int f = 0; f < 16; ++f) frames.push_back(causticFrame(f, 16));
     pack.sprite("data/gameinterf/caustic2.tga", stackFrames(frames), 16);
+    pack.markAdditive();
 }

@@ -24,7 +24,8 @@ Image multiplier(const char* text) {
 
 }  // namespace
 
-void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, double rotation, double squashX) {
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, double rotation,
+              double squashX) {
     for (int i = 0; i < 10; ++i) {
         double a = rotation - kPi / 2 + i * kPi / 5;
         double r = (i % 2) ? inner : outer;
@@ -45,9 +46,13 @@ Image emblemImage(Emblem kind, float phase) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     switch (kind) {
         case Emblem::Times2:
-            return multiplier("\xd7" "2");
+            return multiplier(
+                "\xd7"
+                "2");
         case Emblem::Times3:
-            return multiplier("\xd7" "3");
+            return multiplier(
+                "\xd7"
+                "3");
         case Emblem::Eye: {
             // Almond eye with a dark iris cut out and a pupil.
             cairo_move_to(cr, 6, 16);

@@ -37,9 +37,9 @@ struct FontSpec {
 
 struct Cell {
     unsigned code;
-    Image ink;     // coverage of the glyph, padded by the outline and shadow
-    int xOffset;   // from the pen to the cell's left edge
-    int advance;   // pen advance
+    Image ink;                  // coverage of the glyph, padded by the outline and shadow
+    int xOffset;                // from the pen to the cell's left edge
+    int advance;                // pen advance
     int width = 0, adjust = 0;  // as written to the metrics
 };
 
@@ -54,12 +54,14 @@ void fitMetrics(Cell& c, const char* font) {
         c.adjust = 7;
     }
     if (c.adjust < -7) {
-        std::fprintf(stderr, "mkdata: %s glyph %u is %d px too wide for its advance\n", font, c.code, -7 - c.adjust);
+        std::fprintf(stderr, "mkdata: %s glyph %u is %d px too wide for its advance\n", font, c.code,
+                     -7 - c.adjust);
         c.adjust = -7;
     }
 }
 
-Image styledCell(const Image& ink, const Style& st, float outline, int shadow, int baselineY, int lineHeight) {
+Image styledCell(const Image& ink, const Style& st, float outline, int shadow, int baselineY,
+                 int lineHeight) {
     Image grown = dilated(ink, outline);
     Image out(ink.w, ink.h);
     // Shadow: the grown shape moved down-right and softened.
@@ -78,8 +80,9 @@ Image styledCell(const Image& ink, const Style& st, float outline, int shadow, i
             e.a = grown.at(x, y).a;
             Rgba& d = out.at(x, y);
             float oa = e.a + d.a * (1 - e.a);
-            if (oa > 0) d = {(e.r * e.a + d.r * d.a * (1 - e.a)) / oa, (e.g * e.a + d.g * d.a * (1 - e.a)) / oa,
-                             (e.b * e.a + d.b * d.a * (1 - e.a)) / oa, oa};
+            if (oa > 0)
+                d = {(e.r * e.a + d.r * d.a * (1 - e.a)) / oa, (e.g * e.a + d.g * d.a * (1 - e.a)) / oa,
+                     (e.b * e.a + d.b * d.a * (1 - e.a)) / oa, oa};
         }
     Rgba top = hexColour(st.top), bottom = hexColour(st.bottom);
     for (int y = 0; y < ink.h; ++y) {
@@ -90,8 +93,9 @@ Image styledCell(const Image& ink, const Style& st, float outline, int shadow, i
             f.a = ink.at(x, y).a;
             Rgba& d = out.at(x, y);
             float oa = f.a + d.a * (1 - f.a);
-            if (oa > 0) d = {(f.r * f.a + d.r * d.a * (1 - f.a)) / oa, (f.g * f.a + d.g * d.a * (1 - f.a)) / oa,
-                             (f.b * f.a + d.b * d.a * (1 - f.a)) / oa, oa};
+            if (oa > 0)
+                d = {(f.r * f.a + d.r * d.a * (1 - f.a)) / oa, (f.g * f.a + d.g * d.a * (1 - f.a)) / oa,
+                     (f.b * f.a + d.b * d.a * (1 - f.a)) / oa, oa};
         }
     }
     return out;

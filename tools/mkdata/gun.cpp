@@ -15,15 +15,15 @@ constexpr double kPi = 3.14159265358979;
 constexpr double kCx = 48, kCy = 48;
 
 struct Pose {
-    double breathe = 0;    // -1..1 swelling of the shell
-    double recoil = 0;     // pixels the body is pushed back
-    double puff = 0;       // 0..1 mouth flare after a shot
-    double spin = 0;       // radians the whole snail has turned
-    double stalk = 1;      // eye stalk length factor
-    double droop = 0;      // 0..1 stalks bend outwards and down
-    double blink = 0;      // 0 open .. 1 closed
-    bool happy = false;    // eyes as smiling arcs
-    double sad = 0;        // 0..1 colour drained
+    double breathe = 0;  // -1..1 swelling of the shell
+    double recoil = 0;   // pixels the body is pushed back
+    double puff = 0;     // 0..1 mouth flare after a shot
+    double spin = 0;     // radians the whole snail has turned
+    double stalk = 1;    // eye stalk length factor
+    double droop = 0;    // 0..1 stalks bend outwards and down
+    double blink = 0;    // 0 open .. 1 closed
+    bool happy = false;  // eyes as smiling arcs
+    double sad = 0;      // 0..1 colour drained
 };
 
 Rgba shellTone(double sad, unsigned rgb) {
@@ -98,7 +98,11 @@ Image gunFrame(const Pose& p) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     // Spots on the foot.
-    { Rgba spot = shellTone(p.sad, 0x2b8a74); spot.a = 0.6f; setColour(cr, spot); }
+    {
+        Rgba spot = shellTone(p.sad, 0x2b8a74);
+        spot.a = 0.6f;
+        setColour(cr, spot);
+    }
     for (auto s : {std::pair<double, double>{-8, 18}, {7, 22}, {-3, 27}, {9, 13}}) {
         cairo_arc(cr, s.first, s.second, 1.6, 0, 2 * kPi);
         cairo_fill(cr);

@@ -1,5 +1,6 @@
 // The floating message box: a rounded teal glass panel with a gold rim. The game draws its left cap and
 // stretches the middle piece to the right, past the screen edge, so there is no right cap.
+#include <algorithm>
 #include <cmath>
 
 #include "assets.h"
@@ -78,9 +79,28 @@ Image piece(int w, bool leftCap) {
     return canvas.image();
 }
 
+// The focus halo the menus add behind a focused widget: a soft rounded glow, stretched to the widget.
+Image focusGlow() {
+    const int w = 128, h = 48;
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Distance to a rounded bar, normalised to the glow's reach.
+            float dx = std::max(0.0f, std::fabs(x + 0.5f - w / 2.0f) - (w / 2.0f - 24));
+            float dy = std::max(0.0f, std::fabs(y + 0.5f - h / 2.0f) - (h / 2.0f - 22));
+            float d = std::sqrt(dx * dx + dy * dy) / 22.0f;
+            float v = std::pow(std::max(0.0f, 1.0f - d), 2.0f) * 0.8f;
+            Rgba c = hexColour(pal::gold);
+            img.at(x, y) = {c.r * v, c.g * v, c.b * v, v > 0.004f ? 1.0f : 0.0f};
+        }
+    return img;
+}
+
 }  // namespace
 
 void makeGameHud(Pack& pack) {
+    pack.sprite("data/menu/focus_glow.tga", focusGlow());
+    pack.markAdditive();
     pack.sprite("data/gameinterf/mob.tga", piece(32, true));
     pack.sprite("data/gameinterf/mobLastic.tga", piece(16, false));
 }

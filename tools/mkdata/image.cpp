@@ -11,7 +11,9 @@ Rgba mix(const Rgba& x, const Rgba& y, float t) {
     return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
 }
 
-Rgba scaled(const Rgba& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Rgba scaled(const Rgba& c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 Rgba Image::sample(float x, float y) const {
     if (w == 0 || h == 0) return {};
@@ -203,7 +205,9 @@ Image Canvas::image() {
     return out;
 }
 
-void setColour(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColour(cairo_t* cr, const Rgba& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void setColour(cairo_t* cr, unsigned rgb, double a) {
     Rgba c = hexColour(rgb);

@@ -19,9 +19,9 @@ struct Group {
 };
 
 const Group kGroups[] = {
-    {"pearls", makePearls},   {"cursors", makeCursors}, {"shell", makeShell}, {"gun", makeGun},
-    {"fx", makeEffects},      {"creatures", makeCreatures}, {"hud", makeGameHud}, {"fonts", makeFonts},
-    {"sfx", makeSounds},      {"music", makeMusic},
+    {"pearls", makePearls}, {"cursors", makeCursors},     {"shell", makeShell}, {"gun", makeGun},
+    {"fx", makeEffects},    {"creatures", makeCreatures}, {"hud", makeGameHud}, {"fonts", makeFonts},
+    {"sfx", makeSounds},    {"music", makeMusic},
 };
 
 std::vector<std::string> splitList(const std::string& s) {
@@ -54,7 +54,8 @@ bool build(Pack& pack, bool quiet) {
         auto start = std::chrono::steady_clock::now();
         pack.beginGroup(g.name);
         g.make(pack);
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (!quiet) std::printf("mkdata: %-10s %6.0f ms\n", g.name, ms);
     }
     textDone();
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
         std::string dataDir = argc >= 4 ? argv[3] : std::string("/tmp/mkdata-review/data");
         Pack pack(dataDir);
         if (!build(pack, true)) return 1;
-        bool ok = first == "--contact-sheet" ? drawContactSheet(pack, argv[2]) : writeListening(pack, argv[2]);
+        bool ok =
+            first == "--contact-sheet" ? drawContactSheet(pack, argv[2]) : writeListening(pack, argv[2]);
         return ok ? 0 : 1;
     }
     Pack pack(first);

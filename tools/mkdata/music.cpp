@@ -28,7 +28,8 @@ Buffer padVoice(double hz, double seconds, double detuneCents, double bright) {
     double d = std::pow(2.0, detuneCents / 1200.0);
     for (size_t i = 0; i < b.size(); ++i) {
         double t = double(i) / kSampleRate;
-        double env = t < attack ? t / attack : (t < seconds ? 1.0 : std::max(0.0, 1 - (t - seconds) / release));
+        double env =
+            t < attack ? t / attack : (t < seconds ? 1.0 : std::max(0.0, 1 - (t - seconds) / release));
         double v = 0;
         for (int h = 1; h <= 4; ++h) {
             double amp = (h == 1 ? 1.0 : bright / (h * h));
@@ -43,8 +44,10 @@ Buffer bassVoice(double hz, double seconds) {
     Buffer b(samplesFor(seconds + 0.1));
     for (size_t i = 0; i < b.size(); ++i) {
         double t = double(i) / kSampleRate;
-        double env = std::min(1.0, t * 200) * std::exp(-t * 1.6) * (t < seconds ? 1.0 : std::exp(-(t - seconds) * 40));
-        double v = std::sin(kTwoPi * hz * t) + 0.25 * std::sin(kTwoPi * hz * 2 * t) + 0.08 * std::sin(kTwoPi * hz * 3 * t);
+        double env =
+            std::min(1.0, t * 200) * std::exp(-t * 1.6) * (t < seconds ? 1.0 : std::exp(-(t - seconds) * 40));
+        double v = std::sin(kTwoPi * hz * t) + 0.25 * std::sin(kTwoPi * hz * 2 * t) +
+                   0.08 * std::sin(kTwoPi * hz * 3 * t);
         b[i] = float(v * env * 0.8);
     }
     return b;
@@ -135,13 +138,14 @@ Stereo renderPiece(const Piece& p, uint32_t seed) {
         out.add(bassVoice(midiHz(root + (bar % 2 ? 7 : 12)), beat * 1.6), t0 + beat * 2, 0.42, 0);
         if (p.drums) {
             for (int k = 0; k < 4; ++k) {
-                if (k == 0 || k == 2) out.add(kick(), t0 + k * beat, section == 3 && bar % 8 < 4 ? 0.0 : 0.6, 0);
+                if (k == 0 || k == 2)
+                    out.add(kick(), t0 + k * beat, section == 3 && bar % 8 < 4 ? 0.0 : 0.6, 0);
                 if (k == 1 || k == 3) out.add(rim(uint32_t(bar * 4 + k)), t0 + k * beat, 0.28, 0.2);
             }
             for (int k = 0; k < 8; ++k) {
                 double sw = (k % 2) ? p.swing * beat : 0;
-                out.add(shaker(uint32_t(1000 + bar * 8 + k), 0.08), t0 + k * beat / 2 + sw, k % 2 ? 0.16 : 0.24,
-                        k % 2 ? 0.6 : -0.6);
+                out.add(shaker(uint32_t(1000 + bar * 8 + k), 0.08), t0 + k * beat / 2 + sw,
+                        k % 2 ? 0.16 : 0.24, k % 2 ? 0.6 : -0.6);
             }
         }
         if (p.arpeggio && section != 0 && !(section == 3 && bar % 8 < 4)) {
@@ -191,37 +195,71 @@ Buffer interleave(Stereo& s, double peakDb) {
 }  // namespace
 
 void makeMusic(Pack& pack) {
-    const std::vector<int> major = {60, 62, 64, 67, 69};      // C major pentatonic
+    const std::vector<int> major = {60, 62, 64, 67, 69};       // C major pentatonic
     const std::vector<int> fMajor = {60, 62, 65, 67, 69, 72};  // F major pentatonic (C D F G A)
     const std::vector<int> aMinor = {60, 62, 64, 67, 69, 71};  // A minor, no F
 
-    Piece menu{84, 24,
-               {{{48, 55, 64, 67, 71}}, {{45, 57, 60, 64, 67}}, {{41, 57, 60, 64, 69}}, {{43, 55, 62, 64, 67}},
-                {{40, 55, 59, 62, 67}}, {{45, 55, 60, 64, 69}}, {{38, 57, 60, 62, 65}}, {{43, 53, 59, 62, 67}}},
+    Piece menu{84,
+               24,
+               {{{48, 55, 64, 67, 71}},
+                {{45, 57, 60, 64, 67}},
+                {{41, 57, 60, 64, 69}},
+                {{43, 55, 62, 64, 67}},
+                {{40, 55, 59, 62, 67}},
+                {{45, 55, 60, 64, 69}},
+                {{38, 57, 60, 62, 65}},
+                {{43, 53, 59, 62, 67}}},
                major,
-               {{{0, 1.5}, {1.5, 0.5}, {2, 2}}, {{0, 1}, {1, 1}, {2, 1.5}, {3.5, 0.5}}, {{0, 3}, {3, 1}},
+               {{{0, 1.5}, {1.5, 0.5}, {2, 2}},
+                {{0, 1}, {1, 1}, {2, 1.5}, {3.5, 0.5}},
+                {{0, 3}, {3, 1}},
                 {{0.5, 1}, {1.5, 1}, {2.5, 1.5}}},
-               74, false, false, 0};
+               74,
+               false,
+               false,
+               0};
     Stereo m = renderPiece(menu, 11);
     pack.music("data/snd/menu.ogg", interleave(m, -4));
 
-    Piece game{112, 32,
-               {{{53, 57, 60, 65, 69}}, {{52, 55, 60, 64, 67}}, {{50, 57, 62, 65, 69}}, {{46, 58, 62, 65, 70}},
-                {{53, 57, 60, 65, 69}}, {{48, 55, 60, 64, 67}}, {{46, 58, 62, 65, 69}}, {{48, 55, 60, 64, 70}}},
+    Piece game{112,
+               32,
+               {{{53, 57, 60, 65, 69}},
+                {{52, 55, 60, 64, 67}},
+                {{50, 57, 62, 65, 69}},
+                {{46, 58, 62, 65, 70}},
+                {{53, 57, 60, 65, 69}},
+                {{48, 55, 60, 64, 67}},
+                {{46, 58, 62, 65, 69}},
+                {{48, 55, 60, 64, 70}}},
                fMajor,
-               {{{0, 0.5}, {0.5, 0.5}, {1, 1}, {2.5, 0.5}, {3, 1}}, {{0, 1}, {1.5, 0.5}, {2, 0.5}, {2.5, 1.5}},
-                {{0, 0.5}, {0.5, 0.5}, {1, 0.5}, {1.5, 0.5}, {2, 2}}, {{0.5, 0.5}, {1, 1}, {2, 0.5}, {3, 0.5}, {3.5, 0.5}}},
-               77, true, true, 0.06};
+               {{{0, 0.5}, {0.5, 0.5}, {1, 1}, {2.5, 0.5}, {3, 1}},
+                {{0, 1}, {1.5, 0.5}, {2, 0.5}, {2.5, 1.5}},
+                {{0, 0.5}, {0.5, 0.5}, {1, 0.5}, {1.5, 0.5}, {2, 2}},
+                {{0.5, 0.5}, {1, 1}, {2, 0.5}, {3, 0.5}, {3.5, 0.5}}},
+               77,
+               true,
+               true,
+               0.06};
     Stereo g = renderPiece(game, 22);
     pack.music("data/snd/gameplay.ogg", interleave(g, -4));
 
-    Piece over{72, 18,
-               {{{45, 57, 60, 64, 67}}, {{41, 57, 60, 64, 65}}, {{48, 55, 60, 64, 67}}, {{43, 55, 59, 62, 67}},
-                {{45, 57, 60, 64, 69}}, {{38, 57, 62, 65, 69}}, {{40, 56, 59, 62, 64}}, {{40, 56, 59, 64, 68}},
+    Piece over{72,
+               18,
+               {{{45, 57, 60, 64, 67}},
+                {{41, 57, 60, 64, 65}},
+                {{48, 55, 60, 64, 67}},
+                {{43, 55, 59, 62, 67}},
+                {{45, 57, 60, 64, 69}},
+                {{38, 57, 62, 65, 69}},
+                {{40, 56, 59, 62, 64}},
+                {{40, 56, 59, 64, 68}},
                 {{45, 57, 60, 64, 69}}},
                aMinor,
                {{{0, 2}, {2, 2}}, {{0, 1.5}, {1.5, 0.5}, {2, 2}}, {{0, 3}, {3, 1}}},
-               72, false, false, 0};
+               72,
+               false,
+               false,
+               0};
     Stereo o = renderPiece(over, 33);
     pack.music("data/snd/gameover.ogg", interleave(o, -5));
 }

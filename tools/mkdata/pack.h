@@ -13,6 +13,7 @@ struct ManifestEntry {
     int frames = 1;
     int width = 0, height = 0;  // whole image
     std::string group;
+    bool additive = false;  // drawn by adding its colour: the sheet shows it that way
 };
 
 class Pack {
@@ -32,6 +33,9 @@ class Pack {
     void sound(const std::string& path, const std::vector<float>& mono);
     void music(const std::string& path, const std::vector<float>& stereo);
 
+    void markAdditive() {
+        if (!manifest_.empty()) manifest_.back().additive = true;
+    }
     const std::vector<ManifestEntry>& manifest() const { return manifest_; }
     std::string fileName(const std::string& path) const;  // on disk
     bool ok() const { return ok_; }

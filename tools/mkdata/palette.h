@@ -14,5 +14,6 @@ constexpr unsigned white = 0xffffff, outline = 0x053047;
 constexpr std::array<unsigned, 8> pearl = {0xe23b3b, 0x2e6fe6, 0x2fbf55, 0xf5d03b,
                                            0xf47cc3, 0x8c52d9, 0xeef2f5, 0x2b2d38};
 // The colour words of the file and sprite names, in the same order.
-constexpr std::array<const char*, 8> pearlWord = {"red", "blue", "green", "yellow", "pink", "purp", "white", "black"};
+constexpr std::array<const char*, 8> pearlWord = {"red",  "blue", "green", "yellow",
+                                                  "pink", "purp", "white", "black"};
 }  // namespace pal

@@ -13,7 +13,9 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 // Fixed orientation of the marks so they do not sit on the rolling axis.
-Vec3 markSpace(Vec3 p) { return rotateZ(rotateY(p, 0.6f), 0.45f); }
+Vec3 markSpace(Vec3 p) {
+    return rotateZ(rotateY(p, 0.6f), 0.45f);
+}
 
 float spot(Vec3 p, Vec3 centre, float radius) {
     float d = std::sqrt(std::fmax(0.0f, dot(p - centre, p - centre)));
@@ -46,7 +48,8 @@ float colourMark(int colour, Vec3 p) {
         }
         case 4: {  // pink: beach-ball gores
             float phi = std::atan2(q.z, q.y);
-            return smoothstep(-0.12f, 0.12f, std::sin(phi * 3.0f)) * (1.0f - smoothstep(0.8f, 0.92f, std::fabs(q.x)));
+            return smoothstep(-0.12f, 0.12f, std::sin(phi * 3.0f)) *
+                   (1.0f - smoothstep(0.8f, 0.92f, std::fabs(q.x)));
         }
         case 5: {  // purple: a ring of small dots
             float m = 0;
@@ -122,7 +125,7 @@ Rgba shadePearl(int colour, int style, float roll, Vec3 n, bool marks) {
     Vec3 p = rotateX(n, -roll);  // surface point in the pearl's own frame
     if (style == 2) {
         Vec3 f = facetOf(p);
-        Vec3 fn = normalized(rotateX(f, roll));     // facet normal in view space
+        Vec3 fn = normalized(rotateX(f, roll));  // facet normal in view space
         Vec3 bent = normalized(n * 0.35f + fn * 0.65f);
         Rgba alb = pearlAlbedo(colour, 0, p, marks);
         // Light entering a gem: each facet a little brighter or darker, with a glint on the lit ones.
@@ -263,7 +266,8 @@ Image rocketLine() {
             float body = 1.0f - smoothstep(width * 0.45f, width, dx);
             float flick = 0.8f + 0.2f * noise3(x * 0.4f, y * 0.25f, 0, 9);
             float a = body * std::pow(1.0f - t, 0.8f) * flick;
-            Rgba hot = hexColour(0xfff4c2), warm = hexColour(pal::coralOrange), cool = hexColour(pal::lightCyan);
+            Rgba hot = hexColour(0xfff4c2), warm = hexColour(pal::coralOrange),
+                 cool = hexColour(pal::lightCyan);
             Rgba c = t < 0.35f ? mix(hot, warm, t / 0.35f) : mix(warm, cool, (t - 0.35f) / 0.65f);
             c.a = a;
             img.at(x, y) = c;
@@ -271,8 +275,9 @@ Image rocketLine() {
     return img;
 }
 
-const char* const kBonusPart[] = {"x2", "x3", "help", "pause", "back", "bomb", "rocket", "colorbomb", "earthquake", "star"};
-const Emblem kBonusEmblem[] = {Emblem::Times2, Emblem::Times3, Emblem::Eye,   Emblem::Pause,  Emblem::Back,
+const char* const kBonusPart[] = {"x2",   "x3",     "help",      "pause",      "back",
+                                  "bomb", "rocket", "colorbomb", "earthquake", "star"};
+const Emblem kBonusEmblem[] = {Emblem::Times2, Emblem::Times3, Emblem::Eye,   Emblem::Pause, Emblem::Back,
                                Emblem::Bomb,   Emblem::Rocket, Emblem::Burst, Emblem::Quake, Emblem::Star};
 
 }  // namespace

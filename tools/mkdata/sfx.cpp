@@ -133,116 +133,172 @@ void makeSounds(Pack& pack) {
         {"collision2", -9, [] { return collision(1); }, 0.1},
         {"collision3", -9, [] { return collision(2); }, 0.1},
         {"shot", -8, [] { return whoosh(500, 2600, 0.22, 0.25, 3, 1.5); }},
-        {"changegun", -9, [] {
+        {"changegun", -9,
+         [] {
              Buffer b = bloop(700, 520, 0.09, 30);
              mixInto(b, bloop(520, 820, 0.1, 30), 0.07, 1.0);
              return b;
          }},
-        {"ncollapse", -12, [] {
+        {"ncollapse", -12,
+         [] {
              Buffer b = bloop(380, 210, 0.22, 14);
              mixInto(b, whoosh(1500, 500, 0.25, 0.1, 4), 0, 0.5);
              return b;
          }},
-        {"manyball", -3, [] {
+        {"manyball", -3,
+         [] {
              Buffer b;
              for (int i = 0; i < 8; ++i) mixInto(b, popVoice(midiHz(67 + i * 2), 50 + i), i * 0.04, 0.7);
              mixInto(b, chord({79, 83, 86, 91}, 0.05, 1.2, 0.8), 0.1, 0.5);
              return b;
-         }, 0.3},
-        {"aquabomb", -4, [] {
+         },
+         0.3},
+        {"aquabomb", -4,
+         [] {
              Buffer b = bubbles(0.6, 40, 400, 1800, 61);
              mixInto(b, bloop(200, 900, 0.5, 4), 0, 0.6);
              mixInto(b, chord({72, 76, 79, 84}, 0.06, 0.9, 0.6), 0.2, 0.5);
              return b;
-         }, 0.3},
-        {"bomb_aqua", -3, [] {
+         },
+         0.3},
+        {"bomb_aqua", -3,
+         [] {
              Buffer b = boom(1.0, 60, 62);
              mixInto(b, whoosh(3000, 600, 0.7, 0.05, 63, 0.8), 0, 0.6);
              return b;
          }},
         {"bomb", -3, [] { return boom(0.9, 48, 64); }},
-        {"bomb_color", -3, [] {
+        {"bomb_color", -3,
+         [] {
              Buffer b = boom(0.6, 70, 65);
-             for (int i = 0; i < 8; ++i) mixInto(b, chime(midiHz(84 + (i * 5) % 12), 0.5, 0.7), 0.05 + i * 0.035, 0.3);
+             for (int i = 0; i < 8; ++i)
+                 mixInto(b, chime(midiHz(84 + (i * 5) % 12), 0.5, 0.7), 0.05 + i * 0.035, 0.3);
              return b;
-         }, 0.3},
-        {"bonus_2", -4, [] { return chord({76, 83}, 0.08, 0.9, 0.7); }},
-        {"bonus_3", -4, [] { return chord({76, 80, 83}, 0.07, 0.9, 0.7); }},
-        {"bonus_prompt", -5, [] {
+         },
+         0.3},
+        {"bonus_2", -4,
+         [] {
+             return chord({76, 83}, 0.08, 0.9, 0.7);
+         }},
+        {"bonus_3", -4,
+         [] {
+             return chord({76, 80, 83}, 0.07, 0.9, 0.7);
+         }},
+        {"bonus_prompt", -5,
+         [] {
              Buffer b = chord({81, 88, 93}, 0.03, 1.0, 1.0);
              mixInto(b, whoosh(2000, 6000, 0.6, 0.3, 66, 3), 0, 0.3);
              return b;
          }},
-        {"bonus_stop", -4, [] { return chord({84, 79, 72}, 0.09, 0.9, 0.6); }},
-        {"bonus_color", -4, [] { return chord({72, 76, 79, 83, 86, 91}, 0.045, 0.8, 0.8); }},
-        {"bonus_back", -4, [] {
+        {"bonus_stop", -4,
+         [] {
+             return chord({84, 79, 72}, 0.09, 0.9, 0.6);
+         }},
+        {"bonus_color", -4,
+         [] {
+             return chord({72, 76, 79, 83, 86, 91}, 0.045, 0.8, 0.8);
+         }},
+        {"bonus_back", -4,
+         [] {
              Buffer b = whoosh(4000, 400, 0.45, 0.6, 67, 2);
              mixInto(b, chord({83, 79, 76}, 0.06, 0.6, 0.5), 0.05, 0.6);
              return b;
          }},
-        {"bonus_rock", -4, [] {
+        {"bonus_rock", -4,
+         [] {
              Buffer b = whoosh(300, 3000, 0.5, 0.7, 68, 2);
              mixInto(b, chord({79, 86}, 0.1, 0.7, 0.8), 0.3, 0.6);
              return b;
          }},
         {"bonus_quake", -3, [] { return rumble(2.5, 69); }, 0.1},
-        {"bonus_star", -4, [] { return chord({88, 91, 95, 100}, 0.05, 1.2, 1.0); }, 0.35},
-        {"finish_star", -5, [] { return chord({96, 100}, 0.06, 0.9, 1.0); }, 0.3},
+        {"bonus_star", -4,
+         [] {
+             return chord({88, 91, 95, 100}, 0.05, 1.2, 1.0);
+         },
+         0.35},
+        {"finish_star", -5,
+         [] {
+             return chord({96, 100}, 0.06, 0.9, 1.0);
+         },
+         0.3},
         {"rock_fly", -8, [] { return whoosh(800, 1800, 0.35, 0.3, 70, 1.0); }},
-        {"close", -6, [] {
+        {"close", -6,
+         [] {
              Buffer b = collision(2);
              mixInto(b, bloop(180, 110, 0.25, 12), 0, 0.8);
              return b;
          }},
-        {"open", -10, [] {
+        {"open", -10,
+         [] {
              Buffer b = bloop(260, 420, 0.18, 12);
              mixInto(b, bubbles(0.2, 40, 500, 1200, 71), 0.02, 0.4);
              return b;
          }},
-        {"bubblestop", -7, [] {
+        {"bubblestop", -7,
+         [] {
              Buffer b = bubbles(0.5, 25, 300, 900, 72);
              mixInto(b, bloop(330, 200, 0.3, 9), 0.05, 0.6);
              return b;
          }},
         {"move", -8, rollingLoop, 0.0, true},
-        {"move_forward", -6, [] {
+        {"move_forward", -6,
+         [] {
              Buffer b = bloop(420, 140, 0.25, 10);  // the shell gulps a pearl
              mixInto(b, bubbles(0.2, 40, 200, 600, 73), 0.05, 0.4);
              return b;
          }},
-        {"LevelUp", -3, [] { return jingle({72, 76, 79, 84, 88}, 0.11, 1.4); }, 0.35},
-        {"Defeat", -4, [] { return jingle({76, 74, 71, 67, 64}, 0.22, 1.6); }, 0.35},
+        {"LevelUp", -3,
+         [] {
+             return jingle({72, 76, 79, 84, 88}, 0.11, 1.4);
+         },
+         0.35},
+        {"Defeat", -4,
+         [] {
+             return jingle({76, 74, 71, 67, 64}, 0.22, 1.6);
+         },
+         0.35},
         {"ShowMessage", -11, [] { return whoosh(600, 2400, 0.25, 0.5, 74, 1.6); }},
         {"HideMessage", -12, [] { return whoosh(2400, 700, 0.2, 0.3, 75, 1.6); }},
         {"bonus_score", -10, tickLoop, 0.0, true},
-        {"liveadd", -3, [] { return jingle({79, 84, 88, 91, 96}, 0.07, 1.0); }, 0.3},
+        {"liveadd", -3,
+         [] {
+             return jingle({79, 84, 88, 91, 96}, 0.07, 1.0);
+         },
+         0.3},
         {"bubble_appear", -7, [] { return bloop(300, 900, 0.3, 8); }},
-        {"bubble_pop", -5, [] {
+        {"bubble_pop", -5,
+         [] {
              Buffer b = bloop(900, 1900, 0.08, 40);
              mixInto(b, chord({84, 88, 91}, 0.04, 0.6, 0.8), 0.03, 0.4);
              return b;
          }},
-        {"boss_preshot", -5, [] {
+        {"boss_preshot", -5,
+         [] {
              Buffer b = bloop(90, 260, 0.7, 1.5);  // a grumpy puff swelling up
              mixInto(b, whoosh(200, 1200, 0.7, 0.9, 76, 1), 0, 0.6);
              return b;
          }},
-        {"boss_shot", -4, [] {
+        {"boss_shot", -4,
+         [] {
              Buffer b = bloop(300, 90, 0.3, 9);
              mixInto(b, whoosh(2500, 400, 0.3, 0.05, 79, 0.9), 0, 0.7);
              return b;
          }},
-        {"aquatic_map", -6, [] {
+        {"aquatic_map", -6,
+         [] {
              Buffer b = bubbles(1.2, 18, 300, 1500, 80);
              mixInto(b, chord({79, 84, 88}, 0.15, 0.9, 0.5), 0.2, 0.5);
              return b;
-         }, 0.3},
+         },
+         0.3},
         {"focus", -14, [] { return chime(midiHz(93), 0.12, 0.3); }, 0.05},
-        {"press", -9, [] {
+        {"press", -9,
+         [] {
              Buffer b = bloop(600, 900, 0.08, 40);
              mixInto(b, collision(1), 0, 0.5);
              return b;
-         }, 0.05},
+         },
+         0.05},
         {"keyclick", -14, [] { return collision(0); }, 0.0},
     };
     for (const Effect& e : effects) {

@@ -17,9 +17,13 @@ uint32_t hash(int x, int y, int z, uint32_t seed) {
     return h;
 }
 
-float lattice(int x, int y, int z, uint32_t seed) { return (hash(x, y, z, seed) & 0xFFFF) / 65535.0f; }
+float lattice(int x, int y, int z, uint32_t seed) {
+    return (hash(x, y, z, seed) & 0xFFFF) / 65535.0f;
+}
 
-float fade(float t) { return t * t * (3 - 2 * t); }
+float fade(float t) {
+    return t * t * (3 - 2 * t);
+}
 
 }  // namespace
 
@@ -60,7 +64,9 @@ float noiseTile(float x, float y, int period, uint32_t seed) {
     return top + (bottom - top) * fy;
 }
 
-Vec3 keyLight() { return normalized({-0.32f, -0.42f, 0.85f}); }
+Vec3 keyLight() {
+    return normalized({-0.32f, -0.42f, 0.85f});
+}
 
 Rgba shadeSphere(const Rgba& albedo, Vec3 n, float gloss, float specular, float rim) {
     Vec3 l = keyLight();

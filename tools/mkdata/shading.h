@@ -8,10 +8,18 @@
 struct Vec3 {
     float x = 0, y = 0, z = 0;
 };
-inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline Vec3 operator*(Vec3 a, float k) { return {a.x * k, a.y * k, a.z * k}; }
-inline float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline Vec3 operator+(Vec3 a, Vec3 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline Vec3 operator-(Vec3 a, Vec3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline Vec3 operator*(Vec3 a, float k) {
+    return {a.x * k, a.y * k, a.z * k};
+}
+inline float dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 inline Vec3 normalized(Vec3 a) {
     float l = std::sqrt(dot(a, a));
     return l > 0 ? a * (1.0f / l) : a;
@@ -34,7 +42,9 @@ inline float smoothstep(float e0, float e1, float x) {
     float t = std::fmin(1.0f, std::fmax(0.0f, (x - e0) / (e1 - e0)));
     return t * t * (3 - 2 * t);
 }
-inline float clamp01(float v) { return std::fmin(1.0f, std::fmax(0.0f, v)); }
+inline float clamp01(float v) {
+    return std::fmin(1.0f, std::fmax(0.0f, v));
+}
 
 // Value noise in 3D from an integer hash: the same numbers on every run and machine.
 float noise3(float x, float y, float z, uint32_t seed);

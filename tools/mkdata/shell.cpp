@@ -71,7 +71,8 @@ void outside(cairo_t* cr, double ky) {
 
 void inside(cairo_t* cr, double ky, double glow) {
     fanPath(cr, ky, 2.5);
-    cairo_pattern_t* g = cairo_pattern_create_radial(kHingeX, kHingeY + 10 * ky, 2, kHingeX, kHingeY, kRadius);
+    cairo_pattern_t* g =
+        cairo_pattern_create_radial(kHingeX, kHingeY + 10 * ky, 2, kHingeX, kHingeY, kRadius);
     addStop(g, 0, 0xffe9f0);
     addStop(g, 0.5, pal::shellPink);
     addStop(g, 1, 0xd98a86);
@@ -83,7 +84,8 @@ void inside(cairo_t* cr, double ky, double glow) {
     cairo_save(cr);
     fanPath(cr, ky, 2.5);
     cairo_clip(cr);
-    cairo_pattern_t* s = cairo_pattern_create_radial(kHingeX - 8, kHingeY + 14 * ky, 1, kHingeX - 8, kHingeY + 14 * ky, 14);
+    cairo_pattern_t* s =
+        cairo_pattern_create_radial(kHingeX - 8, kHingeY + 14 * ky, 1, kHingeX - 8, kHingeY + 14 * ky, 14);
     cairo_pattern_add_color_stop_rgba(s, 0, 1, 1, 1, 0.55 * glow + 0.2);
     cairo_pattern_add_color_stop_rgba(s, 1, 1, 1, 1, 0);
     cairo_set_source(cr, s);

@@ -46,7 +46,8 @@ Buffer chime(double hz, double seconds, double brightness) {
         double t = double(i) / kSampleRate;
         double v = 0;
         for (int p = 0; p < 4; ++p)
-            v += std::sin(kTwoPi * hz * ratio[p] * t) * amp[p] * (p ? brightness : 1.0) * std::exp(-t * decay[p]);
+            v += std::sin(kTwoPi * hz * ratio[p] * t) * amp[p] * (p ? brightness : 1.0) *
+                 std::exp(-t * decay[p]);
         out[i] = float(v * std::min(1.0, t * 2000.0) * 0.55);
     }
     return out;
@@ -56,7 +57,8 @@ Buffer marimba(double hz, double seconds) {
     Buffer out(samplesFor(seconds));
     for (size_t i = 0; i < out.size(); ++i) {
         double t = double(i) / kSampleRate;
-        double v = std::sin(kTwoPi * hz * t) * std::exp(-t * 5.5) + 0.35 * std::sin(kTwoPi * hz * 3.93 * t) * std::exp(-t * 14) +
+        double v = std::sin(kTwoPi * hz * t) * std::exp(-t * 5.5) +
+                   0.35 * std::sin(kTwoPi * hz * 3.93 * t) * std::exp(-t * 14) +
                    0.15 * std::sin(kTwoPi * hz * 9.2 * t) * std::exp(-t * 40);
         out[i] = float(v * std::min(1.0, t * 3000.0) * 0.6);
     }

@@ -11,8 +11,12 @@ using Buffer = std::vector<float>;
 
 constexpr double kTwoPi = 6.283185307179586;
 
-inline size_t samplesFor(double seconds) { return size_t(seconds * kSampleRate + 0.5); }
-inline double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+inline size_t samplesFor(double seconds) {
+    return size_t(seconds * kSampleRate + 0.5);
+}
+inline double midiHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 // White noise with its own fixed seed.
 class Noise {

@@ -29,7 +29,9 @@ void textDone() {
     library = nullptr;
 }
 
-static void setSize(float pixelSize) { FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(pixelSize * 64)), 72, 72); }
+static void setSize(float pixelSize) {
+    FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(pixelSize * 64)), 72, 72);
+}
 
 void textMetrics(float pixelSize, int& ascender, int& descender) {
     setSize(pixelSize);

@@ -5,10 +5,10 @@
 #include "image.h"
 
 struct GlyphBitmap {
-    Image mask;        // white, coverage in alpha
-    int left = 0;      // from the pen to the bitmap's left edge
-    int top = 0;       // from the baseline up to the bitmap's top edge
-    int advance = 0;   // whole pixels
+    Image mask;       // white, coverage in alpha
+    int left = 0;     // from the pen to the bitmap's left edge
+    int top = 0;      // from the baseline up to the bitmap's top edge
+    int advance = 0;  // whole pixels
     bool present = false;
 };
 

@@ -8,7 +8,9 @@
 
 namespace {
 
-uint8_t toByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t toByte(float v) {
+    return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 bool writeTga(const std::string& path, int w, int h, uint8_t type, uint8_t bits, uint8_t descriptor,
               const std::vector<uint8_t>& pixels) {
