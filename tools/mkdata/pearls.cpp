@@ -79,12 +79,14 @@ Rgba pearlAlbedo(int colour, int style, Vec3 p, bool marks) {
     Rgba base = hexColour(pal::pearl[colour]);
     Rgba tone = markTone(colour);
     if (style == 1) {
-        // Marbled swirl: warped noise veins of a lighter and a darker tone.
-        float w = fbm3(p.x * 1.8f + 3, p.y * 1.8f, p.z * 1.8f, 11 + colour, 3);
-        float v = std::sin((p.x * 2.2f + p.y * 1.3f + w * 5.5f) * 2.4f);
-        Rgba dark = scaled(base, 0.62f);
-        Rgba light = mix(base, hexColour(0xffffff), 0.42f);
-        base = mix(dark, light, smoothstep(-0.6f, 0.7f, v));
+        // Marbled swirl: thin light veins winding through the colour, with a deeper tone between them.
+        float w = fbm3(p.x * 1.4f + 3, p.y * 1.4f, p.z * 1.4f, 11 + colour, 3);
+        float v = std::sin((p.x * 1.7f + p.y * 1.1f - p.z * 0.8f + w * 4.0f) * 3.0f);
+        float vein = 1.0f - smoothstep(0.0f, 0.32f, std::fabs(v));
+        float depth = smoothstep(0.3f, 0.7f, w);
+        base = mix(base, scaled(base, 0.72f), depth * 0.6f);
+        base = mix(base, mix(hexColour(pal::pearl[colour]), hexColour(0xffffff), 0.5f), vein * 0.75f);
+        base.a = 1;
     }
     if (colour == 6) {
         // Nacre: a faint rainbow sheen over the white.

@@ -304,6 +304,11 @@ void makeSounds(Pack& pack) {
     for (const Effect& e : effects) {
         Buffer b = e.make();
         if (e.room > 0) b = withRoom(b, e.room, 0.3);
+        // Plucks and noise leave a little offset; a gentle high-pass takes it out.
+        if (!e.loop) {
+            OnePole dc;
+            for (float& v : b) v = dc.highpass(v, 25);
+        }
         if (!e.loop) fadeEdges(b, 0.001, 0.01);
         normalise(b, e.peakDb);
         pack.sound(std::string("data/snd/") + e.name + ".wav", b);
