@@ -1,0 +1,351 @@
+// The data pack check: every file the libraries and the game's code name exists in the built pack with
+// the layout the code expects, and mkdata makes the same bytes every time.
+#include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "config/ini.h"
+#include "shell/files.h"
+#include "support/test_support.h"
+
+namespace {
+
+const std::string kPack = SPINDREL_PACK_DIR;
+
+std::string packPath(const std::string& name) {
+    return fileResolvePath((kPack + "/" + name).c_str());
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct TgaInfo {
+    bool ok = false;
+    int width = 0, height = 0, bits = 0;
+};
+
+// Header and size check of an uncompressed TGA, as the game's reader expects it.
+TgaInfo readTga(const std::string& name) {
+    TgaInfo info;
+    std::string bytes = readAll(packPath(name));
+    if (bytes.size() < 18) return info;
+    auto u8 = [&](size_t i) { return unsigned(uint8_t(bytes[i])); };
+    info.width = int(u8(12) | u8(13) << 8);
+    info.height = int(u8(14) | u8(15) << 8);
+    info.bits = int(u8(16));
+    size_t pixels = size_t(info.width) * info.height * size_t(info.bits / 8);
+    size_t start = 18 + (u8(1) ? 768 : 0);
+    info.ok = u8(0) == 0 && (info.bits == 8 || info.bits == 24 || info.bits == 32) &&
+              bytes.size() >= start + pixels;
+    return info;
+}
+
+// Width and height from a JPEG's start-of-frame marker.
+bool jpegSize(const std::string& name, int& w, int& h) {
+    std::string b = readAll(packPath(name));
+    for (size_t i = 2; i + 9 < b.size();) {
+        if (uint8_t(b[i]) != 0xFF) return false;
+        unsigned marker = uint8_t(b[i + 1]);
+        size_t len = size_t(uint8_t(b[i + 2])) << 8 | uint8_t(b[i + 3]);
+        if (marker == 0xC0 || marker == 0xC2) {
+            h = int(uint8_t(b[i + 5]) << 8 | uint8_t(b[i + 6]));
+            w = int(uint8_t(b[i + 7]) << 8 | uint8_t(b[i + 8]));
+            return true;
+        }
+        i += 2 + len;
+    }
+    return false;
+}
+
+// The alpha image the sprite loader derives: data/x.jpg gives data/_x.tga.
+std::string derivedAlpha(const std::string& file) {
+    std::string f = file;
+    for (char& c : f)
+        if (c == '\\') c = '/';
+    size_t slash = f.find_last_of('/');
+    std::string dir = slash == std::string::npos ? "" : f.substr(0, slash);
+    std::string base = slash == std::string::npos ? f : f.substr(slash + 1);
+    size_t dot = base.find_last_of('.');
+    if (dot != std::string::npos) base = base.substr(0, dot);
+    return dir + "/_" + base + ".tga";
+}
+
+std::vector<std::string> sections(const std::string& ini) {
+    std::vector<char> buf(65536, 0);
+    iniListSections(packPath(ini).c_str(), buf.data(), int(buf.size()));
+    std::vector<std::string> out;
+    for (const char* p = buf.data(); *p; p += out.back().size() + 1) out.emplace_back(p);
+    return out;
+}
+
+std::string iniValue(const std::string& ini, const std::string& section, const char* key) {
+    return iniGetString(packPath(ini).c_str(), section.c_str(), key);
+}
+
+// Checks one image as a sprite: present, frames stacked evenly, and an alpha image of the same size.
+void expectSprite(const std::string& file, int frames, const std::string& alpha, bool alphaRequired) {
+    SCOPED_TRACE(file);
+    int w = 0, h = 0;
+    bool isJpeg = file.find(".jpg") != std::string::npos;
+    if (isJpeg) {
+        ASSERT_TRUE(jpegSize(file, w, h)) << "missing or unreadable JPEG";
+    } else {
+        TgaInfo t = readTga(file);
+        ASSERT_TRUE(t.ok) << "missing or malformed TGA";
+        w = t.width;
+        h = t.height;
+    }
+    EXPECT_GT(w, 0);
+    EXPECT_EQ(h % frames, 0) << h << " rows do not split into " << frames << " frames";
+    TgaInfo a = readTga(alpha.empty() ? derivedAlpha(file) : alpha);
+    if (alphaRequired || isJpeg) {
+        EXPECT_TRUE(a.ok) << "missing alpha image";
+    }
+    if (a.ok) {
+        EXPECT_EQ(a.width, w) << "x-size of texture != x-size of alpha";
+        EXPECT_EQ(a.height, h) << "y-size of texture != y-size of alpha";
+    }
+}
+
+}  // namespace
+
+TEST(DataPack, SpriteLibrariesNameExistingImagesWithTheirFrameLayout) {
+    for (const char* lib : {"data/bubbles/bubbles.ini", "data/sprmenu.ini"}) {
+        SCOPED_TRACE(lib);
+        std::vector<std::string> names = sections(lib);
+        ASSERT_FALSE(names.empty());
+        for (const std::string& s : names) {
+            int length = iniGetInt(packPath(lib).c_str(), s.c_str(), "length");
+            int time = iniGetInt(packPath(lib).c_str(), s.c_str(), "time");
+            expectSprite(iniValue(lib, s, "name"), length && time ? length : 1, iniValue(lib, s, "alpha"),
+                         false);
+        }
+    }
+}
+
+TEST(DataPack, EveryPearlSpriteTheSceneAsksForIsInTheLibrary) {
+    std::vector<std::string> names = sections("data/bubbles/bubbles.ini");
+    auto has = [&](const std::string& n) {
+        for (const auto& s : names)
+            if (s == n) return true;
+        return false;
+    };
+    const char* colours[] = {"red", "blue", "green", "yellow", "pink", "purp", "white", "black"};
+    const char* parts[] = {"pearl0", "pearl1", "pearl2", "x2",        "x3",         "help", "pause",
+                           "back",   "bomb",   "rocket", "colorbomb", "earthquake", "star", "bfon"};
+    for (const char* c : colours)
+        for (const char* p : parts) EXPECT_TRUE(has(std::string(c) + "_" + p)) << c << "_" << p;
+    EXPECT_TRUE(has("color"));
+    EXPECT_TRUE(has("aquabomb"));
+    EXPECT_EQ(iniGetInt(packPath("data/bubbles/bubbles.ini").c_str(), "red_star", "length"), 17);
+    EXPECT_EQ(iniGetInt(packPath("data/bubbles/bubbles.ini").c_str(), "red_star", "time"), 1000);
+}
+
+TEST(DataPack, ImagesTheCodeLoadsByNameHaveTheirFramesAndAlpha) {
+    struct Case {
+        const char* file;
+        int frames;
+        const char* alpha;  // "" = none required
+    };
+    const Case cases[] = {
+        {"data/gun/stop.tga", 15, ""},
+        {"data/gun/shot.tga", 19, ""},
+        {"data/gun/win.tga", 30, ""},
+        {"data/gun/lose.tga", 17, ""},
+        {"data/shell.tga", 18, ""},
+        {"data/fx/red_glow.tga", 1, ""},
+        {"data/beerka/smallfish.tga", 11, ""},
+        {"data/gameinterf/aquatik.tga", 10, ""},
+        {"data/gameinterf/aquatik_bubble.tga", 1, ""},
+        {"data/gameinterf/aquatik_bubble1.tga", 8, ""},
+        {"data/gameinterf/manta.tga", 20, ""},
+        {"data/gameinterf/mob.tga", 1, ""},
+        {"data/gameinterf/mobLastic.tga", 1, ""},
+        {"data/gameinterf/caustic2.tga", 16, ""},
+        {"data/bubbles/bonus_glow.tga", 1, ""},
+        {"data/bubbles/shad.tga", 1, ""},
+        {"data/bubbles/rainadd.tga", 1, ""},
+        {"data/bubbles/line.tga", 1, ""},
+        {"data/soapbubble.tga", 1, ""},
+        {"data/inter/fish.tga", 1, "data/inter/_fish.tga"},
+        {"data/inter/ring.tga", 1, "data/inter/_ring.tga"},
+        {"data/inter/flare.tga", 1, "data/inter/_flare.tga"},
+        {"data/fx/spark_dot.tga", 1, "data/fx/_spark_dot.tga"},
+        {"data/fx/spark_star.tga", 9, "data/fx/_spark_star.tga"},
+        {"data/fx/pearl_sm.tga", 1, "data/fx/_pearl_sm.tga"},
+        {"data/fx/bubble_big.jpg", 15, "data/fx/_bubble_big.tga"},
+        {"data/fx/bubble_small.jpg", 15, "data/fx/_bubble_small.tga"},
+        {"data/bubbles/cursor.tga", 1, "data/bubbles/_cursor.tga"},
+    };
+    for (const Case& c : cases) expectSprite(c.file, c.frames, c.alpha, c.alpha[0] != 0);
+    for (const char* colour : {"red", "blue", "green", "yellow", "pink", "purp", "white", "black"})
+        expectSprite(std::string("data/bubbles/") + colour + "/cursor.tga", 1, "data/bubbles/_cursor.tga",
+                     true);
+}
+
+TEST(DataPack, FontsHaveMetricsInsideTheirImageAndFourStyles) {
+    for (const char* name : {"data/fontgame", "data/fontmenu", "data/font_level", "data/fonthero"}) {
+        SCOPED_TRACE(name);
+        std::string base = name;
+        expectSprite(base + ".tga", 1, derivedAlpha(base + ".tga"), true);
+        TgaInfo img = readTga(base + ".tga");
+        std::istringstream fh(readAll(packPath(base + ".fh")));
+        int unused = 0, lineHeight = 0, count = 0;
+        ASSERT_TRUE(fh >> unused >> lineHeight >> count);
+        ASSERT_GT(lineHeight, 0);
+        EXPECT_GE(img.height / lineHeight, 4) << "the four styles need four line heights per glyph row";
+        std::vector<bool> seen(256, false);
+        for (int i = 0; i < count; ++i) {
+            int code, x, y, xOffset, width, adjust;
+            ASSERT_TRUE(fh >> code >> x >> y >> xOffset >> width >> adjust);
+            ASSERT_TRUE(code >= 0 && code < 256);
+            seen[size_t(code)] = true;
+            EXPECT_TRUE(xOffset >= -7 && xOffset <= 7 && adjust >= -7 && adjust <= 7) << code;
+            EXPECT_LE(x + width, img.width) << code;
+            EXPECT_LE(y + 4 * lineHeight, img.height) << code;  // the lowest style of the glyph
+            EXPECT_GT(width + xOffset + adjust, 0) << code;
+        }
+        for (int code = 33; code < 127; ++code) EXPECT_TRUE(seen[size_t(code)]) << "no glyph for " << code;
+        for (int code : {0xC0, 0xE9, 0xF1, 0xFC, 0xDF})
+            EXPECT_TRUE(seen[size_t(code)]) << "no glyph for " << code;
+    }
+}
+
+TEST(DataPack, FishKindsNameTheirBodiesAndGlows) {
+    const std::string ini = "data/beerka/beerka.ini";
+    int kinds = iniGetInt(packPath(ini).c_str(), "main", "number");
+    ASSERT_GT(kinds, 0);
+    for (int k = 0; k < kinds; ++k) {
+        std::string s = std::to_string(k);
+        int frames = iniGetInt(packPath(ini).c_str(), s.c_str(), "lenght");
+        expectSprite(iniValue(ini, s, "name"), frames ? frames : 1, iniValue(ini, s, "name_alpha"), true);
+        int glowFrames = iniGetInt(packPath(ini).c_str(), s.c_str(), "lenghtGlow");
+        expectSprite(iniValue(ini, s, "glow"), glowFrames ? glowFrames : 1, "", false);
+    }
+}
+
+namespace {
+
+// A WAV as the game's reader takes it: RIFF, a "fmt " chunk of PCM 16-bit 44.1 kHz, a "data" chunk.
+bool validWav(const std::string& name, size_t& dataBytes) {
+    std::string b = readAll(packPath(name));
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return false;
+    auto u16 = [&](size_t i) { return unsigned(uint8_t(b[i]) | uint8_t(b[i + 1]) << 8); };
+    auto u32 = [&](size_t i) { return size_t(u16(i)) | size_t(u16(i + 2)) << 16; };
+    bool fmtOk = false;
+    for (size_t i = 12; i + 8 <= b.size();) {
+        size_t len = u32(i + 4);
+        if (b.compare(i, 4, "fmt ") == 0)
+            fmtOk = u16(i + 8) == 1 && u32(i + 12) == 44100 && u16(i + 22) == 16;
+        if (b.compare(i, 4, "data") == 0) {
+            dataBytes = len;
+            return fmtOk && i + 8 + len <= b.size();
+        }
+        i += 8 + len + (len & 1);
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(DataPack, SoundLibrariesPointAtPlayableFiles) {
+    std::vector<std::string> all;
+    for (const char* lib : {"data/snd/snd1.ini", "data/snd/snd2.ini"}) {
+        SCOPED_TRACE(lib);
+        for (const std::string& s : sections(lib)) {
+            if (s == "main") continue;
+            all.push_back(s);
+            std::string file = iniValue(lib, s, "name");
+            if (file.empty()) {
+                // A group: every member must be a section of this file with a sound of its own.
+                std::string first = iniValue(lib, s, "name0");
+                EXPECT_FALSE(first.empty()) << s << " is neither a sound nor a group";
+                for (int i = 0; i < 8; ++i) {
+                    std::string member = iniValue(lib, s, ("name" + std::to_string(i)).c_str());
+                    if (member.empty()) break;
+                    EXPECT_FALSE(iniValue(lib, member, "name").empty()) << s << " member " << member;
+                }
+                continue;
+            }
+            size_t bytes = 0;
+            EXPECT_TRUE(validWav(file, bytes)) << s << ": " << file;
+            EXPECT_GT(bytes, 0u) << s;
+            EXPECT_LT(bytes, 0x100000u) << s << " would stream instead of playing from memory";
+        }
+    }
+    const char* named[] = {"collapse",     "collision",   "shot",          "changegun",   "ncollapse",
+                           "manyball",     "aquabomb",    "bomb_aqua",     "bomb",        "bomb_color",
+                           "bonus_2",      "bonus_3",     "bonus_prompt",  "bonus_stop",  "bonus_color",
+                           "bonus_back",   "bonus_rock",  "bonus_quake",   "bonus_star",  "finish_star",
+                           "rock_fly",     "close",       "open",          "bubblestop",  "move",
+                           "move_forward", "LevelUp",     "Defeat",        "ShowMessage", "HideMessage",
+                           "bonus_score",  "liveadd",     "bubble_appear", "bubble_pop",  "boss_preshot",
+                           "boss_shot",    "aquatic_map", "focus",         "press",       "keyclick"};
+    for (const char* n : named) {
+        bool found = false;
+        for (const auto& s : all) found |= s == n;
+        EXPECT_TRUE(found) << "no sound named " << n;
+    }
+    EXPECT_EQ(iniGetInt(packPath("data/snd/snd2.ini").c_str(), "move", "loop"), 1);
+    EXPECT_EQ(iniGetInt(packPath("data/snd/snd2.ini").c_str(), "bonus_score", "loop"), 1);
+}
+
+TEST(DataPack, MusicTracksAreLongStereoVorbisLoops) {
+    for (const char* track : {"menu", "gameplay", "gameover"}) {
+        SCOPED_TRACE(track);
+        std::string file = iniValue("data/snd/music.ini", track, "name");
+        ASSERT_GT(file.size(), 4u);
+        EXPECT_EQ(file.substr(file.size() - 3), "ogg");  // the music loader tests the lower-case ending
+        FILE* f = std::fopen(packPath(file).c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        OggVorbis_File vf;
+        ASSERT_EQ(ov_open_callbacks(f, &vf, nullptr, 0, OV_CALLBACKS_DEFAULT), 0);
+        vorbis_info* vi = ov_info(&vf, -1);
+        EXPECT_EQ(vi->channels, 2);
+        EXPECT_EQ(vi->rate, 44100);
+        double seconds = double(ov_pcm_total(&vf, 0)) / vi->rate;
+        EXPECT_GE(seconds, 59.0);
+        EXPECT_LE(seconds, 121.0);
+        ov_clear(&vf);
+    }
+}
+
+TEST(DataPack, GameTextsAreThereAndFitTheirBuffers) {
+    std::vector<std::string> keys = {"BestShot", "In_a_row"};
+    for (int i = 0; i < 4; ++i) keys.push_back("Combo" + std::to_string(i));
+    for (int i = 0; i <= 12; ++i) keys.push_back("Bonus" + std::to_string(i));
+    for (const auto& k : keys) {
+        std::string text = iniValue("data/translation.ini", "game", k.c_str());
+        EXPECT_FALSE(text.empty()) << k;
+        EXPECT_LT(text.size(), 32u) << k;
+    }
+}
+
+TEST(DataPack, MkdataWritesTheSameBytesAgain) {
+    const std::string mkdata = kPack + "/../tools/mkdata/mkdata";
+    if (!testsupport::fileExists(mkdata)) GTEST_SKIP() << "mkdata of the release build not found";
+    testsupport::ScratchDir scratch;
+    // A cheap subset: cursors, effects and the sound effects; compared with what the build wrote.
+    std::string cmd = mkdata + " " + scratch.path() + "/data --only cursors,fx,sfx > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const char* files[] = {
+        "data/bubbles/red/cursor.tga", "data/bubbles/_cursor.tga", "data/fx/spark_star.tga",
+        "data/fx/bubble_big.jpg",      "data/fx/_bubble_big.tga",  "data/gameinterf/caustic2.tga",
+        "data/snd/collapse1.wav",      "data/snd/move.wav",        "data/snd/LevelUp.wav"};
+    for (const char* f : files) {
+        std::string fresh = readAll(scratch.path() + "/" + f);
+        EXPECT_FALSE(fresh.empty()) << f;
+        EXPECT_TRUE(fresh == readAll(packPath(f))) << f << " differs from the build's copy";
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Every part of the pack, one maker per idea. Each writes its files through the Pack and records them.
+#include "pack.h"
+
+constexpr int kPearlSize = 32;
+constexpr int kPearlFrames = 16;
+// One turn of the strip per circumference rolled: the game's rolling time grows by 16*pi/10 per track
+// unit, and a 32-pixel pearl rolls 32*pi units per turn.
+constexpr int kPearlPeriod = 505;
+
+void makePearls(Pack& pack);     // pearls, bonus pearls, glows, shadow, overlays
+void makeCursors(Pack& pack);    // the nine pointers
+void makeShell(Pack& pack);      // the finish shell and its red glow
+void makeGun(Pack& pack);        // the snail turret's four animations
+void makeEffects(Pack& pack);    // sparks, bubbles, flare, ring, caustics, soap bubble
+void makeCreatures(Pack& pack);  // marker fish, life creature, manta, small fish, menu fish kinds
+void makeGameHud(Pack& pack);    // message box pieces
+void makeFonts(Pack& pack);      // the four bitmap fonts
+void makeSounds(Pack& pack);     // sound effects
+void makeMusic(Pack& pack);      // the three pieces of music
+
+// Image pieces the makers share.
+// One frame of a rolling pearl: colour index 0..7, style 0..2, roll angle in radians.
+Image pearlFrame(int colour, int style, float roll);
