@@ -1,0 +1,195 @@
+// Scan conversion: pixel centres on integer coordinates, top-left fill rule (a pixel whose centre lies
+// on a left or top edge is drawn, on a right or bottom edge it is not), attributes interpolated linearly
+// in screen space (every vertex has the same reciprocal w).
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/raster.h"
+
+namespace plat {
+
+namespace {
+
+// A linear attribute over the triangle: value(x, y) = a + dx * x + dy * y.
+struct Plane {
+    double a, dx, dy;
+    double at(double x, double y) const { return a + dx * x + dy * y; }
+};
+
+Plane makePlane(const Vertex& p0, const Vertex& p1, const Vertex& p2, double v0, double v1, double v2,
+                double invArea) {
+    double ex1 = p1.x - p0.x, ey1 = p1.y - p0.y, ex2 = p2.x - p0.x, ey2 = p2.y - p0.y;
+    Plane pl;
+    pl.dx = ((v1 - v0) * ey2 - (v2 - v0) * ey1) * invArea;
+    pl.dy = ((v2 - v0) * ex1 - (v1 - v0) * ex2) * invArea;
+    pl.a = v0 - pl.dx * p0.x - pl.dy * p0.y;
+    return pl;
+}
+
+inline int32_t toFixed(double v) {
+    double f = v * 65536.0;
+    if (f > 2.0e9) f = 2.0e9;
+    if (f < -2.0e9) f = -2.0e9;
+    return int32_t(std::lround(f));
+}
+
+// x where an edge crosses row y; the endpoints are ordered by y so both triangles sharing an edge get
+// the same answer.
+inline double edgeX(const Vertex& top, const Vertex& bottom, double y) {
+    return top.x + (y - top.y) * (double(bottom.x) - top.x) / (double(bottom.y) - top.y);
+}
+
+// Four colour channels interpolated along a span in 8.16 fixed point.
+struct ColourPlanes {
+    Plane ch[4];  // b, g, r, a
+    bool constant;
+    uint32_t value;
+
+    void init(const Vertex& p0, const Vertex& p1, const Vertex& p2, uint32_t c0, uint32_t c1, uint32_t c2,
+              double invArea) {
+        constant = (c0 == c1 && c1 == c2);
+        value = c0;
+        if (constant) return;
+        for (int k = 0; k < 4; ++k)
+            ch[k] = makePlane(p0, p1, p2, (c0 >> (8 * k)) & 255, (c1 >> (8 * k)) & 255, (c2 >> (8 * k)) & 255,
+                              invArea);
+    }
+
+    void fill(double x, double y, int count, uint32_t* out) const {
+        int32_t v[4], d[4];
+        for (int k = 0; k < 4; ++k) {
+            v[k] = toFixed(ch[k].at(x, y)) + 0x8000;
+            d[k] = toFixed(ch[k].dx);
+        }
+        for (int i = 0; i < count; ++i) {
+            uint32_t c = 0;
+            for (int k = 0; k < 4; ++k) {
+                int32_t q = v[k] >> 16;
+                c |= uint32_t(q < 0 ? 0 : (q > 255 ? 255 : q)) << (8 * k);
+                v[k] += d[k];
+            }
+            out[i] = c;
+        }
+    }
+};
+
+}  // namespace
+
+void rasterTriangle(const RasterTarget& target, const DrawState& st, SpanScratch& scratch, const Vertex& a,
+                    const Vertex& b, const Vertex& c) {
+    double area = (double(b.x) - a.x) * (double(c.y) - a.y) - (double(c.x) - a.x) * (double(b.y) - a.y);
+    if (area == 0 || !std::isfinite(area)) return;
+    const Vertex* v[3] = {&a, &b, &c};
+    std::sort(v, v + 3, [](const Vertex* p, const Vertex* q) { return p->y < q->y || (p->y == q->y && p->x < q->x); });
+    const Vertex &top = *v[0], &mid = *v[1], &bot = *v[2];
+
+    int y0 = int(std::ceil(double(top.y)));
+    int y1 = int(std::ceil(double(bot.y)));
+    y0 = std::max(y0, st.clipY0);
+    y1 = std::min(y1, st.clipY1);
+    if (y0 >= y1) return;
+
+    const double invArea = 1.0 / area;
+    const bool textured = st.texture && stateReadsTexture(st);
+    Plane ps{}, pt{};
+    if (textured) {
+        ps = makePlane(a, b, c, double(a.u) * st.texWidth - 0.5, double(b.u) * st.texWidth - 0.5,
+                       double(c.u) * st.texWidth - 0.5, invArea);
+        pt = makePlane(a, b, c, double(a.v) * st.texHeight - 0.5, double(b.v) * st.texHeight - 0.5,
+                       double(c.v) * st.texHeight - 0.5, invArea);
+    }
+    ColourPlanes diffuse, specular;
+    uint32_t da = a.diffuse, db = b.diffuse, dc = c.diffuse;
+    if (!st.gouraud) db = dc = da;
+    diffuse.init(a, b, c, da, db, dc, invArea);
+    const bool useSpecular = st.specular && ((a.specular | b.specular | c.specular) & 0x00FFFFFFu);
+    if (useSpecular) {
+        uint32_t sa = a.specular, sb = b.specular, sc = c.specular;
+        if (!st.gouraud) sb = sc = sa;
+        specular.init(a, b, c, sa, sb, sc, invArea);
+    }
+    const int32_t ds = textured ? toFixed(ps.dx) : 0;
+    const int32_t dt = textured ? toFixed(pt.dx) : 0;
+
+    for (int y = y0; y < y1; ++y) {
+        double xl = edgeX(top, bot, y);
+        double xs = y < mid.y ? edgeX(top, mid, y) : edgeX(mid, bot, y);
+        if (xs < xl) std::swap(xs, xl);
+        int x0 = std::max(int(std::ceil(xl)), st.clipX0);
+        int x1 = std::min(int(std::ceil(xs)), st.clipX1);
+        uint32_t* row = target.pixels + size_t(y) * target.width;
+        while (x0 < x1) {
+            int n = std::min(x1 - x0, SpanScratch::kMax);
+            SpanInput in{};
+            if (textured)
+                in.texels = sampleSpan(st, toFixed(ps.at(x0, y)), toFixed(pt.at(x0, y)), ds, dt, n, scratch.texels);
+            if (diffuse.constant) {
+                in.constDiffuse = diffuse.value;
+            } else {
+                diffuse.fill(x0, y, n, scratch.diffuse);
+                in.diffuse = scratch.diffuse;
+            }
+            if (useSpecular) {
+                if (specular.constant) {
+                    in.constSpecular = specular.value;
+                } else {
+                    specular.fill(x0, y, n, scratch.specular);
+                    in.specular = scratch.specular;
+                }
+            }
+            shadeSpan(st, in, scratch, row + x0, n);
+            x0 += n;
+        }
+    }
+}
+
+void rasterLineStrip(const RasterTarget& target, const DrawState& st, const Vertex* v, int count) {
+    // One-pixel lines stepped along the major axis; each segment leaves out its last pixel, which the
+    // next one starts on, and the strip's final pixel is drawn when LASTPIXEL asks for it.
+    for (int k = 0; k + 1 < count; ++k) {
+        const Vertex& p = v[k];
+        const Vertex& q = v[k + 1];
+        int xa = int(std::lround(p.x)), ya = int(std::lround(p.y));
+        int xb = int(std::lround(q.x)), yb = int(std::lround(q.y));
+        int dx = xb - xa, dy = yb - ya;
+        int steps = std::max(std::abs(dx), std::abs(dy));
+        bool last = (k + 2 == count) && st.lastPixel;
+        int n = last ? steps + 1 : steps;
+        for (int i = 0; i < n; ++i) {
+            int x = steps ? xa + int(std::lround(double(dx) * i / steps)) : xa;
+            int y = steps ? ya + int(std::lround(double(dy) * i / steps)) : ya;
+            if (x < st.clipX0 || x >= st.clipX1 || y < st.clipY0 || y >= st.clipY1) continue;
+            uint32_t colour = p.diffuse;
+            if (st.gouraud && steps && p.diffuse != q.diffuse) {
+                colour = 0;
+                for (int sh = 0; sh < 32; sh += 8) {
+                    int c0 = (p.diffuse >> sh) & 255, c1 = (q.diffuse >> sh) & 255;
+                    colour |= uint32_t(c0 + (c1 - c0) * i / steps) << sh;
+                }
+            }
+            uint32_t* dst = target.pixels + size_t(y) * target.width + x;
+            uint32_t a = colour >> 24;
+            if (st.alphaTest && a <= st.alphaRef) continue;
+            if (!st.blend) {
+                *dst = colour | 0xFF000000u;
+            } else if (st.srcBlend == BLEND_ONE && st.destBlend == BLEND_ONE) {
+                uint32_t r = 0xFF000000u;
+                for (int sh = 0; sh < 24; sh += 8) {
+                    uint32_t s = ((colour >> sh) & 255) + ((*dst >> sh) & 255);
+                    r |= (s > 255 ? 255 : s) << sh;
+                }
+                *dst = r;
+            } else {
+                uint32_t r = 0xFF000000u;
+                for (int sh = 0; sh < 24; sh += 8) {
+                    uint32_t t = ((colour >> sh) & 255) * a + ((*dst >> sh) & 255) * (255 - a) + 128;
+                    r |= ((t + (t >> 8)) >> 8) << sh;
+                }
+                *dst = r;
+            }
+        }
+    }
+}
+
+}  // namespace plat
