@@ -59,6 +59,10 @@ void postQuitMessage(int exitCode);
 // The default handling: WM_CLOSE destroys the window, Alt+F4 closes it.
 LRESULT defWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Sees every message just before the window procedure gets it (the session recorder).
+using MessageObserver = void (*)(const MSG& msg);
+void setMessageObserver(MessageObserver observer);
+
 // Mouse cursor of the system (the game draws its own).
 void showCursor(bool show);
 

@@ -13,6 +13,14 @@ void setWindowIcon(HICON icon, int which);
 void typedChar(char c);
 bool typedWordIs(const char* word);
 
+// The life of the program in three pieces, so the headless driver can run the loop pass by pass:
+// start-up (false when another copy runs), one pass of the message loop, and shut-down.
+bool winStartup(HINSTANCE instance);
+enum class LoopPass { Quit, Message, Frame, Waited };
+// A message if one is waiting, else a frame while active, else a wait for the next message.
+LoopPass runMessageLoopOnce(MSG* msg);
+void winShutdown();
+
 // The main window (null before it exists and after WM_DESTROY) and the instance handle.
 HWND mainWindow();
 HINSTANCE mainInstance();

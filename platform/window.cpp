@@ -1,0 +1,413 @@
+#include "platform/window.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/window_internal.h"
+
+namespace plat {
+
+namespace {
+
+std::map<std::string, WNDPROC> classes;
+std::vector<WindowObject*> windows;
+bool videoStarted = false;
+
+// A fixed ring, so queueing a message never allocates.
+constexpr int kQueueSize = 1024;
+MSG queue[kQueueSize];
+int queueHead = 0;
+int queueCount = 0;
+
+std::atomic<bool> raiseRequested{false};
+MessageObserver messageObserver = nullptr;
+int instanceLockFd = -1;
+WindowObject remoteWindow;
+
+void onRaiseSignal(int) {
+    raiseRequested = true;
+}
+
+void honourRaiseRequest() {
+    if (!raiseRequested.exchange(false)) return;
+    for (WindowObject* w : windows) {
+        SDL_RestoreWindow(w->sdl);
+        SDL_RaiseWindow(w->sdl);
+    }
+}
+
+void pumpSdl() {
+    if (!videoStarted) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) translateSdlEvent(e);
+    honourRaiseRequest();
+}
+
+bool popMessage(MSG* msg) {
+    if (queueCount == 0) return false;
+    *msg = queue[queueHead];
+    queueHead = (queueHead + 1) % kQueueSize;
+    --queueCount;
+    return true;
+}
+
+bool alive(HWND hwnd) {
+    for (WindowObject* w : windows)
+        if (w == hwnd) return true;
+    return false;
+}
+
+std::string lockPathFor(const char* name) {
+    std::string safe;
+    for (const char* p = name; p && *p; ++p) {
+        char c = *p;
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+        safe += ok ? c : '_';
+    }
+    if (safe.empty()) safe = "game";
+    return "." + safe + ".lock";
+}
+
+// A small pearl drawn in code: the program's icon needs no file.
+SDL_Surface* drawIcon() {
+    const int size = 32;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    Uint32* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float dx = (x + 0.5f - 16) / 14.5f, dy = (y + 0.5f - 16) / 14.5f;
+            float r2 = dx * dx + dy * dy;
+            float a = std::fmin(1.f, std::fmax(0.f, (1.f - std::sqrt(r2)) * 14.5f));
+            float nz = r2 < 1 ? std::sqrt(1 - r2) : 0;
+            float light = std::fmax(0.f, (-dx * 0.5f - dy * 0.6f + nz * 0.62f));
+            float spec = std::pow(light, 24.f);
+            float cr = 0.96f * (0.35f + 0.65f * light) + spec, cg = 0.76f * (0.35f + 0.65f * light) + spec,
+                  cb = 0.71f * (0.35f + 0.65f * light) + spec;
+            auto c = [](float v) { return Uint32(std::fmin(1.f, v) * 255.f + 0.5f); };
+            px[y * (s->pitch / 4) + x] = (c(a) << 24) | (c(cr) << 16) | (c(cg) << 8) | c(cb);
+        }
+    return s;
+}
+
+}  // namespace
+
+bool videoInit() {
+    if (videoStarted) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    videoStarted = true;
+    SDL_StartTextInput();
+    return true;
+}
+
+void videoQuit() {
+    if (!videoStarted) return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    videoStarted = false;
+}
+
+int getSystemMetrics(int index) {
+    if (!videoInit()) return index == SM_CXSCREEN ? 640 : 480;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return index == SM_CXSCREEN ? 640 : 480;
+    if (index == SM_CXSCREEN) return mode.w;
+    if (index == SM_CYSCREEN) return mode.h;
+    return 0;
+}
+
+bool registerClass(const char* className, WNDPROC proc) {
+    if (!className || !proc) return false;
+    classes[className] = proc;
+    return true;
+}
+
+void unregisterClass(const char* className) {
+    if (className) classes.erase(className);
+}
+
+HWND createWindow(const char* className, const char* title, DWORD style, int x, int y, int w, int h) {
+    auto cls = classes.find(className ? className : "");
+    if (cls == classes.end() || !videoInit()) return nullptr;
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    if (!(style & WS_CAPTION)) flags |= SDL_WINDOW_BORDERLESS;
+    if (!(style & WS_VISIBLE)) flags |= SDL_WINDOW_HIDDEN;
+    SDL_Window* sdl = SDL_CreateWindow(title ? title : "", x, y, w > 0 ? w : 1, h > 0 ? h : 1, flags);
+    if (!sdl) return nullptr;
+    auto* win = new WindowObject;
+    win->sdl = sdl;
+    win->proc = cls->second;
+    win->className = cls->first;
+    win->style = style;
+    win->logicalW = w;
+    win->logicalH = h;
+    windows.push_back(win);
+    return win;
+}
+
+void destroyWindow(HWND hwnd) {
+    if (!alive(hwnd)) return;
+    hwnd->proc(hwnd, WM_DESTROY, 0, 0);
+    for (size_t i = 0; i < windows.size(); ++i)
+        if (windows[i] == hwnd) windows.erase(windows.begin() + long(i));
+    // Messages still queued for it are dropped when dispatched.
+    SDL_DestroyWindow(hwnd->sdl);
+    delete hwnd;
+}
+
+bool isWindow(HWND hwnd) {
+    return alive(hwnd);
+}
+
+void showWindow(HWND hwnd, int command) {
+    if (hwnd && hwnd->remote) {
+        if (command == SW_RESTORE && hwnd->remotePid > 0) kill(hwnd->remotePid, SIGUSR1);
+        return;
+    }
+    if (!alive(hwnd)) return;
+    switch (command) {
+        case SW_HIDE:
+            SDL_HideWindow(hwnd->sdl);
+            break;
+        case SW_MINIMIZE:
+            SDL_MinimizeWindow(hwnd->sdl);
+            break;
+        case SW_RESTORE:
+            SDL_RestoreWindow(hwnd->sdl);
+            SDL_RaiseWindow(hwnd->sdl);
+            break;
+        default:
+            SDL_ShowWindow(hwnd->sdl);
+            break;
+    }
+}
+
+void updateWindow(HWND) {}
+
+bool getWindowRect(HWND hwnd, RECT* rect) {
+    if (!alive(hwnd) || !rect) return false;
+    int x, y, w, h;
+    SDL_GetWindowPosition(hwnd->sdl, &x, &y);
+    SDL_GetWindowSize(hwnd->sdl, &w, &h);
+    *rect = RECT{x, y, x + w, y + h};
+    return true;
+}
+
+bool getClientRect(HWND hwnd, RECT* rect) {
+    if (!alive(hwnd) || !rect) return false;
+    int w, h;
+    SDL_GetWindowSize(hwnd->sdl, &w, &h);
+    *rect = RECT{0, 0, w, h};
+    return true;
+}
+
+void setWindowStyle(HWND hwnd, DWORD style) {
+    if (!alive(hwnd)) return;
+    hwnd->style = style;
+    SDL_SetWindowBordered(hwnd->sdl, (style & WS_CAPTION) ? SDL_TRUE : SDL_FALSE);
+}
+
+void setWindowPos(HWND hwnd, int x, int y, int w, int h) {
+    if (!alive(hwnd)) return;
+    if (w > 0 && h > 0) SDL_SetWindowSize(hwnd->sdl, w, h);
+    SDL_SetWindowPosition(hwnd->sdl, x, y);
+}
+
+void setFullScreen(HWND hwnd, bool on) {
+    if (!alive(hwnd)) return;
+    SDL_SetWindowFullscreen(hwnd->sdl, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool isMinimized(HWND hwnd) {
+    return alive(hwnd) && (SDL_GetWindowFlags(hwnd->sdl) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void setWindowIcon(HWND hwnd, HICON icon) {
+    if (!alive(hwnd) || !icon) return;
+    SDL_SetWindowIcon(hwnd->sdl, reinterpret_cast<SDL_Surface*>(icon));
+}
+
+HICON loadIcon(int) {
+    return reinterpret_cast<HICON>(drawIcon());
+}
+
+void destroyIcon(HICON icon) {
+    if (icon) SDL_FreeSurface(reinterpret_cast<SDL_Surface*>(icon));
+}
+
+void setLogicalSize(HWND hwnd, int w, int h) {
+    if (!alive(hwnd)) return;
+    hwnd->logicalW = w;
+    hwnd->logicalH = h;
+}
+
+RECT presentRect(HWND hwnd) {
+    if (!alive(hwnd)) return RECT{0, 0, 0, 0};
+    int dw, dh;
+    SDL_GL_GetDrawableSize(hwnd->sdl, &dw, &dh);
+    if (dw <= 0 || dh <= 0) SDL_GetWindowSize(hwnd->sdl, &dw, &dh);
+    int lw = hwnd->logicalW > 0 ? hwnd->logicalW : dw, lh = hwnd->logicalH > 0 ? hwnd->logicalH : dh;
+    // Largest picture of the logical aspect that fits; the rest is black bars.
+    int w = dw, h = int(int64_t(dw) * lh / lw);
+    if (h > dh) {
+        h = dh;
+        w = int(int64_t(dh) * lw / lh);
+    }
+    int x = (dw - w) / 2, y = (dh - h) / 2;
+    return RECT{x, y, x + w, y + h};
+}
+
+SDL_Window* sdlWindow(HWND hwnd) {
+    return alive(hwnd) ? hwnd->sdl : nullptr;
+}
+
+LPARAM mouseLParam(HWND hwnd, int windowX, int windowY) {
+    if (!alive(hwnd)) return MAKELPARAM(windowX, windowY);
+    int ww, wh, dw, dh;
+    SDL_GetWindowSize(hwnd->sdl, &ww, &wh);
+    SDL_GL_GetDrawableSize(hwnd->sdl, &dw, &dh);
+    if (ww <= 0 || wh <= 0 || dw <= 0 || dh <= 0) return MAKELPARAM(windowX, windowY);
+    RECT r = presentRect(hwnd);
+    int rw = r.right - r.left, rh = r.bottom - r.top;
+    if (rw <= 0 || rh <= 0) return MAKELPARAM(windowX, windowY);
+    double px = double(windowX) * dw / ww, py = double(windowY) * dh / wh;
+    int lx = int(std::floor((px - r.left) * hwnd->logicalW / rw));
+    int ly = int(std::floor((py - r.top) * hwnd->logicalH / rh));
+    return MAKELPARAM(lx, ly);
+}
+
+HWND windowFromSdlId(Uint32 windowId) {
+    for (WindowObject* w : windows)
+        if (SDL_GetWindowID(w->sdl) == windowId) return w;
+    return windows.empty() ? nullptr : windows.front();
+}
+
+HWND anyWindow() {
+    return windows.empty() ? nullptr : windows.front();
+}
+
+HWND findOtherInstance(const char* name) {
+    if (instanceLockFd >= 0) return nullptr;
+    std::string path = lockPathFor(name);
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;  // cannot tell; let this copy run
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        // We are the first copy: keep the lock for the life of the process and answer raise requests.
+        instanceLockFd = fd;
+        char pid[32];
+        int n = snprintf(pid, sizeof pid, "%d\n", int(getpid()));
+        if (ftruncate(fd, 0) == 0 && write(fd, pid, size_t(n)) != n) {}
+        struct sigaction sa;
+        memset(&sa, 0, sizeof sa);
+        sa.sa_handler = onRaiseSignal;
+        sigaction(SIGUSR1, &sa, nullptr);
+        return nullptr;
+    }
+    char text[32] = {};
+    ssize_t got = pread(fd, text, sizeof text - 1, 0);
+    close(fd);
+    remoteWindow = WindowObject{};
+    remoteWindow.remote = true;
+    remoteWindow.remotePid = got > 0 ? atoi(text) : 0;
+    return &remoteWindow;
+}
+
+bool isRemoteWindow(HWND hwnd) {
+    return hwnd && hwnd->remote;
+}
+
+void queueMessage(const MSG& msg, bool front) {
+    if (queueCount == kQueueSize) return;  // a flood of input; dropping beats growing without bound
+    if (front) {
+        queueHead = (queueHead + kQueueSize - 1) % kQueueSize;
+        queue[queueHead] = msg;
+    } else {
+        queue[(queueHead + queueCount) % kQueueSize] = msg;
+    }
+    ++queueCount;
+}
+
+bool peekMessage(MSG* msg) {
+    if (!msg) return false;
+    if (queueCount == 0) pumpSdl();
+    return popMessage(msg);
+}
+
+void waitMessage() {
+    while (queueCount == 0) {
+        if (!videoStarted) return;
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, 100)) translateSdlEvent(e);
+        honourRaiseRequest();
+    }
+}
+
+void translateMessage(const MSG* msg) {
+    if (!msg || (msg->message != WM_KEYDOWN)) return;
+    // Keys that type a control character produce no text event; make their WM_CHAR as the next message.
+    int c = 0;
+    switch (int(msg->wParam)) {
+        case VK_RETURN:
+            c = '\r';
+            break;
+        case VK_BACK:
+            c = '\b';
+            break;
+        case VK_ESCAPE:
+            c = 27;
+            break;
+        case VK_TAB:
+            c = '\t';
+            break;
+        default:
+            return;
+    }
+    queueMessage(MSG{msg->hwnd, WM_CHAR, WPARAM(c), 1, msg->time}, true);
+}
+
+void setMessageObserver(MessageObserver observer) {
+    messageObserver = observer;
+}
+
+LRESULT dispatchMessage(const MSG* msg) {
+    if (!msg || !alive(msg->hwnd)) return 0;
+    if (messageObserver) messageObserver(*msg);
+    return msg->hwnd->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+LRESULT sendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!alive(hwnd)) return 0;
+    return hwnd->proc(hwnd, message, wParam, lParam);
+}
+
+void postMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    queueMessage(MSG{hwnd, message, wParam, lParam, SDL_GetTicks()});
+}
+
+void postQuitMessage(int exitCode) {
+    queueMessage(MSG{nullptr, WM_QUIT, WPARAM(exitCode), 0, 0});
+}
+
+LRESULT defWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_CLOSE) {
+        destroyWindow(hwnd);
+    } else if (message == WM_SYSKEYDOWN && wParam == WPARAM(VK_F4)) {
+        postMessage(hwnd, WM_CLOSE, 0, 0);
+    }
+    return 0;
+}
+
+void showCursor(bool show) {
+    if (videoInit()) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+}  // namespace plat

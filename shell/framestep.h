@@ -1,0 +1,8 @@
+#pragma once
+// The simulation runs in fixed steps; a stall never turns into more than 300 ms of catch-up.
+constexpr int kStepMs = 25;
+constexpr float kMaxFrameMs = 300;
+
+inline float clampFrameDelta(float dt) {
+    return dt > kMaxFrameMs ? kMaxFrameMs : dt;
+}

@@ -1,0 +1,71 @@
+#include "shell/input.h"
+
+#include <cstring>
+
+namespace {
+char typedRing[32];  // 31 characters, oldest first, plus a terminating zero
+
+inline char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+}
+
+// (value - centre) as a signed number, divided by 32 rounding toward minus infinity.
+int32_t axisStep(UINT value, UINT centre) {
+    return int32_t(value - centre) >> 5;
+}
+
+void compareAxis(int32_t p, int32_t n, WPARAM negativeKey, WPARAM positiveKey, KeySender send) {
+    if (p > 0 && n <= 0)
+        send(WM_KEYUP, positiveKey, 0);
+    else if (p < 0 && n >= 0)
+        send(WM_KEYUP, negativeKey, 0);
+    if (p >= 0 && n < 0) {
+        send(WM_KEYDOWN, negativeKey, 15);
+        return;
+    }
+    if (p <= 0 && n > 0) send(WM_KEYDOWN, positiveKey, 15);
+}
+}  // namespace
+
+WindowRect correctWindowRect(WindowRect r, int screenW, int screenH) {
+    if (r.x < 0 || r.x >= screenW) r.x = (screenW - r.w) / 2;
+    if (r.y < 0 || r.y >= screenH) r.y = (screenH - r.h) / 2;
+    if (r.w <= 0 || r.w > screenW) r.w = 640;
+    if (r.h <= 0 || r.h > screenH) r.h = 480;
+    return r;
+}
+
+void typedChar(char c) {
+    memmove(typedRing, typedRing + 1, 30);
+    typedRing[30] = c;
+    typedRing[31] = 0;
+}
+
+bool typedWordIs(const char* word) {
+    if (!word || !*word) return false;
+    size_t len = strlen(word);
+    if (len > 31) return false;
+    const char* tail = typedRing + 31 - len;
+    for (size_t i = 0; i < len; ++i)
+        if (upper(tail[i]) != upper(word[i])) return false;
+    return true;
+}
+
+void typedReset() {
+    memset(typedRing, 0, sizeof typedRing);
+}
+
+void joystickCompare(const JOYINFO& previous, const JOYINFO& sample, const JOYCAPSA& caps, KeySender send) {
+    static const struct {
+        UINT bit;
+        WPARAM key;
+    } buttons[] = {{JOY_BUTTON1, 10}, {JOY_BUTTON2, 11}, {JOY_BUTTON3, 14}, {JOY_BUTTON4, 15}};
+    for (const auto& b : buttons) {
+        bool was = previous.wButtons & b.bit, is = sample.wButtons & b.bit;
+        if (is && !was) send(WM_KEYDOWN, b.key, 15);
+        if (!is && was) send(WM_KEYUP, b.key, 15);
+    }
+    UINT cx = (caps.wXmax - caps.wXmin) / 2, cy = (caps.wYmax - caps.wYmin) / 2;
+    compareAxis(axisStep(previous.wXpos, cx), axisStep(sample.wXpos, cx), 59, 58, send);
+    compareAxis(axisStep(previous.wYpos, cy), axisStep(sample.wYpos, cy), 60, 61, send);
+}

@@ -1,0 +1,217 @@
+#include "shell/winmain.h"
+
+#include <cstring>
+
+#include "config/ini.h"
+#include "platform/clock.h"
+#include "platform/joystick.h"
+#include "platform/window.h"
+#include "shell/debugwords.h"
+#include "shell/game.h"
+#include "shell/input.h"
+#include "shell/strings.h"
+#include "shell/timer.h"
+#include "shell/trig.h"
+
+namespace {
+
+HINSTANCE instanceHandle = nullptr;
+HWND window = nullptr;
+char windowName[256];
+WindowRect rect;
+int32_t fullScreenFlag = 0;
+int32_t activeFlag = 1;
+bool systemCursorShown = true;
+int8_t joystickIndex = -1;
+JOYCAPSA joystickCaps;
+JOYINFO previousSample;
+
+const char* kIni = "game.ini";
+
+void forward(UINT event, WPARAM code, LPARAM lParam) {
+    gameInput(event, code, lParam);
+}
+
+void sendJoystickKey(UINT message, WPARAM key, LPARAM lParam) {
+    plat::sendMessage(window, message, key, lParam);
+}
+
+void pollJoystick() {
+    JOYINFO sample{};
+    if (plat::joyGetPos(UINT(joystickIndex), &sample) != JOYERR_NOERROR) return;
+    joystickCompare(previousSample, sample, joystickCaps, sendJoystickKey);
+    previousSample = sample;
+}
+
+void detectJoystick() {
+    JOYINFO probe{};
+    if (plat::joyGetNumDevs() != 0) {
+        if (plat::joyGetPos(0, &probe) == JOYERR_NOERROR)
+            joystickIndex = 0;
+        else if (plat::joyGetPos(1, &probe) == JOYERR_NOERROR)
+            joystickIndex = 1;
+    }
+    if (joystickIndex >= 0) plat::joyGetDevCaps(UINT(joystickIndex), &joystickCaps, sizeof(JOYCAPSA));
+}
+
+}  // namespace
+
+HWND mainWindow() {
+    return window;
+}
+HINSTANCE mainInstance() {
+    return instanceHandle;
+}
+int32_t isFullScreen() {
+    return fullScreenFlag;
+}
+void setFullScreenFlag(int32_t on) {
+    fullScreenFlag = on;
+}
+
+void showSystemCursor(bool show) {
+    if (show == systemCursorShown) return;
+    systemCursorShown = show;
+    plat::showCursor(show);
+}
+
+void setWindowIcon(HICON icon, int which) {
+    // Only the large icon exists on this platform; the small one is derived from it.
+    if (which == 1) plat::setWindowIcon(window, icon);
+}
+
+LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_DESTROY: {
+            RECT r;
+            if (!fullScreenFlag && plat::getWindowRect(hwnd, &r)) {
+                rect.x = r.left;
+                rect.y = r.top;
+            }
+            window = nullptr;
+            plat::postQuitMessage(0);
+            break;
+        }
+        case WM_SIZE:
+            activeFlag = (wParam == SIZE_MINIMIZED || wParam == SIZE_MAXHIDE) ? 0 : 1;
+            break;
+        case WM_ACTIVATEAPP:
+            activeFlag = (wParam == 1 || wParam == 2) ? 1 : 0;
+            return 0;
+        case WM_ERASEBKGND:
+            return 0;
+        case WM_DISPLAYCHANGE:
+            break;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            forward(WM_KEYDOWN, wParam, lParam);
+            break;
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            forward(WM_KEYUP, wParam, lParam);
+            break;
+        case WM_CHAR:
+            typedChar(char(wParam));
+            if (typedWordIs("grdbgout"))
+                runGraphicsDump();
+            else if (typedWordIs("snddbgout"))
+                runSoundDump();
+            else
+                forward(WM_CHAR, wParam, lParam);
+            break;
+        case WM_MOUSEMOVE:
+            forward(WM_MOUSEMOVE, wParam, lParam);
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            forward(WM_KEYDOWN, VK_LBUTTON, lParam);
+            break;
+        case WM_LBUTTONUP:
+            forward(WM_KEYUP, VK_LBUTTON, lParam);
+            break;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+            forward(WM_KEYDOWN, VK_RBUTTON, lParam);
+            break;
+        case WM_RBUTTONUP:
+            forward(WM_KEYUP, VK_RBUTTON, lParam);
+            break;
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+            forward(WM_KEYDOWN, VK_MBUTTON, lParam);
+            break;
+        case WM_MBUTTONUP:
+            forward(WM_KEYUP, VK_MBUTTON, lParam);
+            break;
+        default:
+            break;
+    }
+    return plat::defWindowProc(hwnd, message, wParam, lParam);
+}
+
+LoopPass runMessageLoopOnce(MSG* msg) {
+    if (plat::peekMessage(msg)) {
+        if (msg->message == WM_QUIT) return LoopPass::Quit;
+        plat::translateMessage(msg);
+        plat::dispatchMessage(msg);
+        return LoopPass::Message;
+    }
+    if (activeFlag) {
+        if (joystickIndex != -1) pollJoystick();
+        if (gameFrame() != 0) plat::sendMessage(window, WM_CLOSE, 0, 0);
+        return LoopPass::Frame;
+    }
+    plat::waitMessage();
+    return LoopPass::Waited;
+}
+
+bool winStartup(HINSTANCE instance) {
+    instanceHandle = instance;
+    strCopy(windowName, iniGetString(kIni, "main", "name"), sizeof windowName);
+    rect.x = iniGetInt(kIni, "main", "x");
+    rect.y = iniGetInt(kIni, "main", "y");
+    rect.w = iniGetInt(kIni, "main", "xs");
+    rect.h = iniGetInt(kIni, "main", "ys");
+    rect = correctWindowRect(rect, plat::getSystemMetrics(SM_CXSCREEN), plat::getSystemMetrics(SM_CYSCREEN));
+
+    if (HWND other = plat::findOtherInstance(windowName)) {
+        plat::showWindow(other, SW_MINIMIZE);
+        plat::showWindow(other, SW_RESTORE);
+        return false;
+    }
+
+    plat::registerClass(windowName, WndProc);
+    window =
+        plat::createWindow(windowName, windowName, WS_POPUP | WS_VISIBLE, rect.x, rect.y, rect.w, rect.h);
+    plat::showWindow(window, SW_SHOWNORMAL);
+    plat::updateWindow(window);
+    timerInit();
+    detectJoystick();
+    fullScreenFlag = iniGetInt(kIni, "main", "FullScreen");
+    trigInit();
+    gameInit();
+    return true;
+}
+
+void winShutdown() {
+    gameDone();
+    joystickIndex = -1;
+    iniSetInt(kIni, "main", "FullScreen", fullScreenFlag);
+    iniSetInt(kIni, "main", "x", rect.x);
+    iniSetInt(kIni, "main", "y", rect.y);
+    iniSetInt(kIni, "main", "xs", rect.w);
+    iniSetInt(kIni, "main", "ys", rect.h);
+    iniFreeAll();
+    if (window) plat::destroyWindow(window);
+    window = nullptr;
+    plat::unregisterClass(windowName);
+    plat::joyShutdown();
+}
+
+int WinMain(HINSTANCE instance, HINSTANCE, const char*, int) {
+    if (!winStartup(instance)) return 0;
+    MSG msg{};
+    while (runMessageLoopOnce(&msg) != LoopPass::Quit) {}
+    winShutdown();
+    return 0;
+}

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "config/ini.h"
+#include "support/test_support.h"
+
+using testsupport::readFile;
+using testsupport::ScratchDir;
+using testsupport::writeFile;
+
+namespace {
+
+class IniTest : public ::testing::Test {
+  protected:
+    void SetUp() override { iniFreeAll(); }
+    void TearDown() override { iniFreeAll(); }
+    ScratchDir dir;
+};
+
+TEST_F(IniTest, ReadRules) {
+    writeFile("a.ini",
+              "top=before\r\n"
+              "[Main]\r\n"
+              "key = value \r\n"
+              "eq==3\r\n"
+              "xs=1\r\n"
+              "x=2\r\n"
+              "  indented\t=\tyes\n"
+              "\n\n"
+              "dup=first\r"
+              "dup=second\r\n"
+              "[ main ]\r\n"
+              "spaced=1\r\n"
+              "[other] trailing junk\r\n"
+              "k=v\r\n"
+              "[main]\r\n"
+              "late=1\r\n");
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"main", "key", "value "},  // leading blanks go, trailing stay
+        {"MAIN", "KEY", "value "},  // names ignore case
+        {"main", "eq", "3"},        // every '=' after the key is skipped
+        {"main", "x", "2"},         // "x" does not match "xs"
+        {"main", "indented", "yes"},
+        {"main", "dup", "first"},  // first occurrence wins; CR-only line ends work
+        {"main", "late", ""},      // only the first [main] is searched
+        {"main", "spaced", ""},    // "[ main ]" is not [main]
+        {"main", "top", ""},       // keys before any header belong to no section
+        {"other", "k", "v"},       // anything after ']' is ignored
+        {"missing", "k", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(iniGetString("a.ini", c.section, c.key), c.value) << c.section << "/" << c.key;
+    EXPECT_EQ(iniGetInt("a.ini", "main", "x"), 2);
+    EXPECT_EQ(iniGetInt("a.ini", "main", "key"), 0);
+    EXPECT_EQ(iniGetInt("a.ini", "main", "nothing"), 0);
+    EXPECT_STREQ(iniGetGlobalString("a.ini", "top"), "before");
+}
+
+TEST_F(IniTest, NumbersConvertLikeTheCLibrary) {
+    writeFile("n.ini", "[n]\r\na=-12abc\r\nb=  7\r\nc=2.5e1x\r\nd=junk\r\n");
+    EXPECT_EQ(iniGetInt("n.ini", "n", "a"), -12);
+    EXPECT_EQ(iniGetInt("n.ini", "n", "b"), 7);
+    EXPECT_DOUBLE_EQ(iniGetFloat("n.ini", "n", "c"), 25.0);
+    EXPECT_DOUBLE_EQ(iniGetFloat("n.ini", "n", "d"), 0.0);
+}
+
+TEST_F(IniTest, WriteRules) {
+    // A new key goes directly under its header; a replaced value keeps its place and eats blank lines.
+    writeFile("w.ini", "[a]\r\nfirst=1\r\nsecond=2\r\n\r\n\r\n    third=3\r\n[b]\r\nz=9\r\n");
+    iniSetString("w.ini", "a", "new", "n");
+    iniSetString("w.ini", "a", "second", "22");
+    iniSetInt("w.ini", "c", "num", -5);
+    EXPECT_EQ(readFile("w.ini"),
+              "[a]\r\nnew=n\r\nfirst=1\r\nsecond=22\r\nthird=3\r\n[b]\r\nz=9\r\n[c]\r\nnum=-5\r\n");
+    EXPECT_STREQ(iniGetString("w.ini", "a", "second"), "22");
+}
+
+TEST_F(IniTest, WritingAMissingFileCreatesIt) {
+    iniSetString("new.ini", "section", "key", "value");
+    EXPECT_EQ(readFile("new.ini"), "[section]\r\nkey=value\r\n");
+}
+
+TEST_F(IniTest, SectionAppendedAfterATextWithoutFinalLineBreakCanBeFoundAgain) {
+    writeFile("h.ini", "[a]\r\nk=1");
+    iniSetString("h.ini", "b", "x", "2");
+    EXPECT_STREQ(iniGetString("h.ini", "b", "x"), "2");
+    EXPECT_EQ(readFile("h.ini"), "[a]\r\nk=1\r\n[b]\r\nx=2\r\n");
+}
+
+TEST_F(IniTest, CacheKeepsTwoFiles) {
+    writeFile("1.ini", "[s]\r\nk=one\r\n");
+    writeFile("2.ini", "[s]\r\nk=two\r\n");
+    writeFile("3.ini", "[s]\r\nk=three\r\n");
+    EXPECT_STREQ(iniGetString("1.ini", "s", "k"), "one");
+    EXPECT_STREQ(iniGetString("2.ini", "s", "k"), "two");
+    writeFile("2.ini", "[s]\r\nk=changed\r\n");
+    EXPECT_STREQ(iniGetString("2.ini", "s", "k"), "two");  // still cached
+    EXPECT_STREQ(iniGetString("3.ini", "s", "k"), "three");
+    writeFile("1.ini", "[s]\r\nk=reloaded\r\n");
+    EXPECT_STREQ(iniGetString("1.ini", "s", "k"), "reloaded");  // pushed out, read from disk again
+}
+
+TEST_F(IniTest, ListSectionsAlwaysReloads) {
+    writeFile("l.ini", "[one]\r\nk=1\r\n[two]x\r\n");
+    char out[64];
+    iniListSections("l.ini", out, sizeof out);
+    EXPECT_STREQ(out, "one");
+    EXPECT_STREQ(out + 4, "two");
+    EXPECT_EQ(out[8], 0);
+    writeFile("l.ini", "[three]\r\n");
+    iniListSections("l.ini", out, sizeof out);
+    EXPECT_STREQ(out, "three");
+    EXPECT_EQ(out[6], 0);
+    iniListSections("missing.ini", out, sizeof out);
+    EXPECT_EQ(out[0], 0);
+}
+
+TEST_F(IniTest, LongValues) {
+    std::string v255(255, 'v');
+    iniSetString("v.ini", "s", "k", v255.c_str());
+    EXPECT_EQ(std::string(iniGetString("v.ini", "s", "k")), v255);
+    std::string v300(300, 'w');
+    writeFile("v2.ini", "[s]\r\nk=" + v300 + "\r\n");
+    EXPECT_EQ(std::string(iniGetString("v2.ini", "s", "k")), v300.substr(0, 255));
+    // A line that does not fit the write buffer is refused rather than cut.
+    std::string huge(2000, 'h');
+    iniSetString("v.ini", "s", "k", huge.c_str());
+    EXPECT_EQ(std::string(iniGetString("v.ini", "s", "k")), v255);
+}
+
+TEST_F(IniTest, BadInputReadsAsMissing) {
+    std::string junk(1 << 20, '\0');
+    for (size_t i = 0; i < junk.size(); ++i) junk[i] = char((i * 2654435761u) >> 13);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"nul bytes", std::string("[s]\0k\0=\0v\r\n", 11)},
+        {"no final break", "[s]\r\nk=v"},
+        {"header without bracket", "[s\r\nk=v\r\n"},
+        {"only bracket", "["},
+        {"junk", junk},
+    };
+    for (const Case& c : cases) {
+        iniFreeAll();
+        writeFile("bad.ini", c.bytes);
+        std::string v = iniGetString("bad.ini", "s", "k");
+        EXPECT_LE(v.size(), 255u) << c.name;
+        char list[4096];
+        iniListSections("bad.ini", list, sizeof list);
+        iniSetString("bad.ini", "s", "k", "fixed");
+        EXPECT_STREQ(iniGetString("bad.ini", "s", "k"), "fixed") << c.name;
+    }
+    EXPECT_STREQ(iniGetString("nul.ini", "s", "k"), "");
+    writeFile("nul2.ini", std::string("[s]\r\nk\0=\0v\r\n", 12));
+    EXPECT_STREQ(iniGetString("nul2.ini", "s", "k"), "v");  // zero bytes around '=' are padding
+}
+
+TEST_F(IniTest, FailedFlushKeepsTheOldFileAndTheChangeInCache) {
+    writeFile("ro/r.ini", "[s]\r\nk=old\r\n");
+    ASSERT_EQ(system("chmod 555 ro"), 0);
+    iniSetString("ro/r.ini", "s", "k", "new");
+    EXPECT_STREQ(iniGetString("ro/r.ini", "s", "k"), "new");
+    if (geteuid() != 0) EXPECT_EQ(readFile("ro/r.ini"), "[s]\r\nk=old\r\n");
+    ASSERT_EQ(system("chmod 755 ro"), 0);
+}
+
+}  // namespace

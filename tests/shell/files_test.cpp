@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/clock.h"
+#include "shell/files.h"
+#include "shell/log.h"
+#include "shell/timer.h"
+#include "support/test_support.h"
+
+using testsupport::fileExists;
+using testsupport::readFile;
+using testsupport::ScratchDir;
+using testsupport::writeFile;
+
+TEST(Files, LoadAndSave) {
+    ScratchDir dir;
+    writeFile("empty.bin", "");
+    uint8_t* buffer = reinterpret_cast<uint8_t*>(0x1);
+    EXPECT_EQ(fileLoad("empty.bin", &buffer), 0);
+    EXPECT_EQ(buffer, reinterpret_cast<uint8_t*>(0x1));  // nothing allocated
+    EXPECT_EQ(fileLoad("missing.bin", &buffer), 0);
+    EXPECT_EQ(buffer, reinterpret_cast<uint8_t*>(0x1));
+
+    EXPECT_EQ(fileSave("data.bin", "abc", 3), 3);
+    buffer = nullptr;
+    ASSERT_EQ(fileLoad("data.bin", &buffer), 3);
+    EXPECT_EQ(memcmp(buffer, "abc", 3), 0);
+    delete[] buffer;
+
+    EXPECT_EQ(fileOpen("", 1), nullptr);
+    EXPECT_EQ(fileOpen(nullptr, 1), nullptr);
+    EXPECT_EQ(fileClose(nullptr), 0);
+    EXPECT_EQ(fileSize(nullptr), 0);
+    EXPECT_EQ(fileSave("no/such/folder/x.bin", "abc", 3), 0);
+
+    FILE* f = fileOpen("data.bin", 3);  // read and write, no truncation
+    ASSERT_NE(f, nullptr);
+    char c;
+    EXPECT_EQ(fileRead(f, &c, 1), 1);
+    EXPECT_EQ(fileSize(f), 3);
+    EXPECT_EQ(fileRead(f, &c, 1), 1);  // size left the position alone
+    EXPECT_EQ(c, 'b');
+    EXPECT_EQ(fileRead(f, nullptr, 1), 0);
+    EXPECT_EQ(fileWrite(f, "x", 0), 0);
+    EXPECT_EQ(fileClose(f), 1);
+}
+
+TEST(Files, WindowsPathsResolve) {
+    ScratchDir dir;
+    writeFile("Data/Bubbles/Cursor.TGA", "x");
+    struct Case {
+        const char* asked;
+        bool found;
+    } cases[] = {
+        {"data\\bubbles\\cursor.tga", true},
+        {"DATA/BUBBLES/CURSOR.tga", true},
+        {"data/bubbles/../Bubbles/cursor.tga", true},
+        {"./data/bubbles/cursor.tga", true},
+        {"data/bubbles/", true},
+        {"data/bubble/cursor.tga", false},
+        {"data/bubbles/cursor.tga/x", false},
+    };
+    for (const Case& c : cases) {
+        FILE* f = fileOpen(c.asked, 1);
+        EXPECT_EQ(f != nullptr, c.found) << c.asked;
+        fileClose(f);
+    }
+}
+
+TEST(Files, AtomicSaveReplacesWholeOrNothing) {
+    ScratchDir dir;
+    writeFile("profile.dat", "old");
+    EXPECT_EQ(fileSaveAtomic("profile.dat", "newer", 5), 5);
+    EXPECT_EQ(readFile("profile.dat"), "newer");
+    EXPECT_FALSE(fileExists("profile.dat.tmp"));
+    EXPECT_EQ(fileSaveAtomic("missing/profile.dat", "x", 1), 0);
+}
+
+TEST(Log, HeaderOnceThenAppendsNewRunTruncates) {
+    ScratchDir dir;
+    logClose();
+    logPrintf("one %d\n", 1);
+    logPrintf("two\n");
+    std::string text = readFile("gerr.log");
+    size_t first = text.find('\n'), second = text.find('\n', first + 1);
+    std::string line1 = text.substr(0, first), line2 = text.substr(first + 1, second - first - 1);
+    EXPECT_EQ(line1.rfind("------------------- Compilation data: ", 0), 0u) << line1;
+    EXPECT_NE(line1.find(" time: "), std::string::npos);
+    EXPECT_EQ(line2.rfind("------------------- Run data: ", 0), 0u) << line2;
+    EXPECT_EQ(text.substr(second + 1), "one 1\ntwo\n");
+    logClose();  // a new run starts a fresh file
+    logPrintf("three\n");
+    EXPECT_EQ(readFile("gerr.log").find("one"), std::string::npos);
+    logClose();
+}
+
+TEST(Timer, DeltaMeasuresSinceThePreviousCall) {
+    plat::clockUseVirtual(true);
+    timerInit();
+    plat::clockAdvance(40);
+    EXPECT_FLOAT_EQ(timerDelta(), 40.0f);
+    plat::clockAdvance(2.5);
+    EXPECT_FLOAT_EQ(timerDelta(), 2.5f);
+    EXPECT_FLOAT_EQ(timerDelta(), 0.0f);
+    EXPECT_FLOAT_EQ(timerElapsed(), 42.5f);
+    sysSleep(10);  // on the virtual clock sleeping only moves time
+    EXPECT_FLOAT_EQ(timerElapsed(), 52.5f);
+    plat::clockUseVirtual(false);
+}
