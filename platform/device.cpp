@@ -498,13 +498,4 @@ int Device::frameHeight() const {
     return raster_->height;
 }
 
-// The window module may be absent (tools, tests): without it there is no window to present into.
-__attribute__((weak)) void setLogicalSize(HWND, int, int) {}
-__attribute__((weak)) RECT presentRect(HWND) {
-    return RECT{0, 0, 0, 0};
-}
-__attribute__((weak)) SDL_Window* sdlWindow(HWND) {
-    return nullptr;
-}
-
 }  // namespace plat

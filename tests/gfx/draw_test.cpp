@@ -95,10 +95,11 @@ TEST_F(DrawTest, ClippedEdgesInterpolateCornerColours) {
     grBlit(0x1E010404, 148, 116, 32, 32, s, 0, 0, c, z, 0);  // right
     grBlit(0x1E010404, 120, 150, 32, 32, s, 0, 0, c, z, 0);  // bottom
     grSetClip(0, 0, 640, 480);
-    // Half clipped at the top: the new top corners are half-way between red and blue.
+    // Half clipped at the top: the new top corners are half-way between red and blue (127, 0, 127);
+    // the first row's pixel centres lie half a row further down the 16-row gradient.
     const uint32_t top = pixel(130, 100);
-    EXPECT_NEAR(int((top >> 16) & 255), 128, 3);
-    EXPECT_NEAR(int(top & 255), 127, 3);
+    EXPECT_NEAR(int((top >> 16) & 255), 123, 1);
+    EXPECT_NEAR(int(top & 255), 131, 1);
     EXPECT_EQ(pixel(99, 120), 0xFF000000u);
     EXPECT_EQ(pixel(164, 120), 0xFF000000u);
     EXPECT_TRUE(matchesGolden("blit_clipped_corners", 90, 90, 84, 84));
@@ -178,7 +179,7 @@ TEST_F(DrawTest, LinesOutlinesAndFills) {
     grDrawRect(4, 44, 60, 60, 0xFFFFFF00u);
     grDrawLine(0, 0, 63, 63, 0xFF00FF00u);
     grDrawLine(63, 0, 40, 30, 0x80FFFFFFu);
-    EXPECT_EQ(pixel(5, 5), 0xFF2080C0u);
+    EXPECT_EQ(pixel(20, 4), 0xFF2080C0u);
     EXPECT_EQ(pixel(55, 5), 0xFF000000u);
     EXPECT_TRUE(matchesGolden("primitives", 0, 0, 64, 64));
 }
