@@ -432,6 +432,17 @@ int32_t Device::drawIndexedPrimitive(int type, int minIndex, int numVertices, in
                                 raster_->height);
     RasterTarget target{raster_->frame.data(), raster_->width, raster_->height};
     for (int p = 0; p < primCount; ++p) {
+        // Two triangles sharing an edge the way quads are indexed: try them as one quad.
+        if (p + 1 < primCount && idx[p * 3 + 3] == idx[p * 3 + 1] && idx[p * 3 + 5] == idx[p * 3 + 2]) {
+            const Vertex& tl = verts[idx[p * 3] + baseVertex_];
+            const Vertex& bl = verts[idx[p * 3 + 1] + baseVertex_];
+            const Vertex& tr = verts[idx[p * 3 + 2] + baseVertex_];
+            const Vertex& br = verts[idx[p * 3 + 4] + baseVertex_];
+            if (rasterQuad(target, st, raster_->scratch, tl, bl, tr, br)) {
+                ++p;
+                continue;
+            }
+        }
         const Vertex& a = verts[idx[p * 3] + baseVertex_];
         const Vertex& b = verts[idx[p * 3 + 1] + baseVertex_];
         const Vertex& c = verts[idx[p * 3 + 2] + baseVertex_];

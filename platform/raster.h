@@ -39,6 +39,10 @@ struct SpanScratch {
 
 void rasterTriangle(const RasterTarget& target, const DrawState& st, SpanScratch& scratch, const Vertex& a,
                     const Vertex& b, const Vertex& c);
+// The quad of two triangles (tl, bl, tr) and (bl, br, tr) in one pass when it is a parallelogram with
+// one linear mapping; false (nothing drawn) otherwise.
+bool rasterQuad(const RasterTarget& target, const DrawState& st, SpanScratch& scratch, const Vertex& tl,
+                const Vertex& bl, const Vertex& tr, const Vertex& br);
 void rasterLineStrip(const RasterTarget& target, const DrawState& st, const Vertex* v, int count);
 
 // One span of pixels after sampling: combine with the diffuse colour and blend into the frame.

@@ -119,7 +119,60 @@ const uint32_t* sampleSpan(const DrawState& st, int32_t s, int32_t t, int32_t ds
         }
         return out;
     }
-    for (int i = 0; i < count; ++i, s += ds, t += dt) out[i] = bilinear(tex, w, h, st.clampU, st.clampV, s, t);
+    // Spans whose every sample has both neighbours inside the texture need no clamping; s and t are
+    // linear along the span, so its two ends decide.
+    const int64_t sEnd = int64_t(s) + int64_t(ds) * (count - 1), tEnd = int64_t(t) + int64_t(dt) * (count - 1);
+    const int64_t sMax = int64_t(w - 2) << 16, tMax = int64_t(h - 2) << 16;
+    const bool inside = s >= 0 && sEnd >= 0 && t >= 0 && tEnd >= 0 && s <= sMax && sEnd <= sMax && t <= tMax &&
+                        tEnd <= tMax;
+    int i = 0;
+#ifdef SPINDREL_SSE2
+    if (inside) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i c256 = _mm_set1_epi16(256);
+        for (; i < count; ++i, s += ds, t += dt) {
+            const uint32_t* r0 = tex + (t >> 16) * w + (s >> 16);
+            const int fx = (s >> 8) & 255, fy = (t >> 8) & 255;
+            // Rows: [t00 t01] and [t10 t11] as 16-bit channels.
+            __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)), zero);
+            __m128i bot = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + w)), zero);
+            __m128i wy = _mm_set1_epi16(short(fy));
+            __m128i col = _mm_srli_epi16(
+                _mm_add_epi16(_mm_mullo_epi16(top, _mm_sub_epi16(c256, wy)), _mm_mullo_epi16(bot, wy)), 8);
+            __m128i wx = _mm_set_epi16(short(fx), short(fx), short(fx), short(fx), short(256 - fx), short(256 - fx),
+                                       short(256 - fx), short(256 - fx));
+            __m128i prod = _mm_mullo_epi16(col, wx);
+            __m128i sum = _mm_srli_epi16(_mm_add_epi16(prod, _mm_srli_si128(prod, 8)), 8);
+            out[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+        }
+        return out;
+    }
+    if (st.clampU && st.clampV) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i c256 = _mm_set1_epi16(256);
+        for (; i < count; ++i, s += ds, t += dt) {
+            const int ix = s >> 16, iy = t >> 16;
+            const int x0 = clampi(ix, 0, w - 1), x1 = clampi(ix + 1, 0, w - 1);
+            const uint32_t* r0 = tex + clampi(iy, 0, h - 1) * w;
+            const uint32_t* r1 = tex + clampi(iy + 1, 0, h - 1) * w;
+            const int fx = (s >> 8) & 255, fy = (t >> 8) & 255;
+            __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(r0[x0])), _mm_cvtsi32_si128(int(r0[x1]))), zero);
+            __m128i bot = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(r1[x0])), _mm_cvtsi32_si128(int(r1[x1]))), zero);
+            __m128i wy = _mm_set1_epi16(short(fy));
+            __m128i col = _mm_srli_epi16(
+                _mm_add_epi16(_mm_mullo_epi16(top, _mm_sub_epi16(c256, wy)), _mm_mullo_epi16(bot, wy)), 8);
+            __m128i wx = _mm_set_epi16(short(fx), short(fx), short(fx), short(fx), short(256 - fx), short(256 - fx),
+                                       short(256 - fx), short(256 - fx));
+            __m128i prod = _mm_mullo_epi16(col, wx);
+            __m128i sum = _mm_srli_epi16(_mm_add_epi16(prod, _mm_srli_si128(prod, 8)), 8);
+            out[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+        }
+        return out;
+    }
+#else
+    (void)inside;
+#endif
+    for (; i < count; ++i, s += ds, t += dt) out[i] = bilinear(tex, w, h, st.clampU, st.clampV, s, t);
     return out;
 }
 
@@ -231,6 +284,17 @@ void blendAdd(const uint32_t* src, uint32_t* dst, int count, uint32_t ref, bool 
     }
 }
 
+void copyOpaque(const uint32_t* src, uint32_t* dst, int count) {
+    int i = 0;
+#ifdef SPINDREL_SSE2
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                         _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), opaque));
+#endif
+    for (; i < count; ++i) dst[i] = src[i] | 0xFF000000u;
+}
+
 // Texture x constant colour, four pixels at a time.
 void modulateConst(const uint32_t* src, uint32_t* out, int count, uint32_t colour) {
     int i = 0;
@@ -261,6 +325,8 @@ void shadeSpan(const DrawState& st, const SpanInput& in, SpanScratch& scratch, u
         if (colorOp == TOP_MODULATE) colorOp = TOP_SELECTARG1;
         if (alphaOp == TOP_MODULATE) alphaOp = TOP_SELECTARG1;
     }
+    // Without blending or testing nothing reads the alpha, so it may come from wherever is cheapest.
+    if (!st.blend && !st.alphaTest) alphaOp = colorOp;
     uint32_t* work = scratch.texels;
     if (colorOp == TOP_SELECTARG1 && alphaOp == TOP_SELECTARG1) {
         // the texels are the source as they are
@@ -295,7 +361,7 @@ void shadeSpan(const DrawState& st, const SpanInput& in, SpanScratch& scratch, u
             for (int i = 0; i < count; ++i)
                 if ((src[i] >> 24) > ref) dst[i] = src[i] | 0xFF000000u;
         } else {
-            for (int i = 0; i < count; ++i) dst[i] = src[i] | 0xFF000000u;
+            copyOpaque(src, dst, count);
         }
         return;
     }

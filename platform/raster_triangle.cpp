@@ -27,18 +27,33 @@ Plane makePlane(const Vertex& p0, const Vertex& p1, const Vertex& p2, double v0,
     return pl;
 }
 
+// Round half away from zero without a library call (the per-span path uses it).
 inline int32_t toFixed(double v) {
     double f = v * 65536.0;
     if (f > 2.0e9) f = 2.0e9;
     if (f < -2.0e9) f = -2.0e9;
-    return int32_t(std::lround(f));
+    return int32_t(f < 0 ? f - 0.5 : f + 0.5);
 }
 
-// x where an edge crosses row y; the endpoints are ordered by y so both triangles sharing an edge get
-// the same answer.
-inline double edgeX(const Vertex& top, const Vertex& bottom, double y) {
-    return top.x + (y - top.y) * (double(bottom.x) - top.x) / (double(bottom.y) - top.y);
+inline int ceilToInt(double v) {
+    int i = int(v);
+    return (double(i) < v) ? i + 1 : i;
 }
+
+// An edge between two corners, ordered by y so that polygons sharing it compute the same crossings.
+struct Edge {
+    double ya, yb, xa, slope;
+    void init(const Vertex& p, const Vertex& q) {
+        const Vertex& top = (p.y < q.y || (p.y == q.y && p.x < q.x)) ? p : q;
+        const Vertex& bot = (&top == &p) ? q : p;
+        ya = top.y;
+        yb = bot.y;
+        xa = top.x;
+        slope = yb != ya ? (double(bot.x) - top.x) / (yb - ya) : 0;
+    }
+    bool covers(double y) const { return ya <= y && y < yb; }
+    double x(double y) const { return xa + (y - ya) * slope; }
+};
 
 // Four colour channels interpolated along a span in 8.16 fixed point.
 struct ColourPlanes {
@@ -74,21 +89,23 @@ struct ColourPlanes {
     }
 };
 
-}  // namespace
-
-void rasterTriangle(const RasterTarget& target, const DrawState& st, SpanScratch& scratch, const Vertex& a,
-                    const Vertex& b, const Vertex& c) {
+// A convex polygon of three or four corners (in order around it) whose attributes are one linear
+// function of the position, taken from corners 0, 1 and 2.
+void rasterConvex(const RasterTarget& target, const DrawState& st, SpanScratch& scratch, const Vertex* const* p,
+                  int n) {
+    const Vertex &a = *p[0], &b = *p[1], &c = *p[2];
     double area = (double(b.x) - a.x) * (double(c.y) - a.y) - (double(c.x) - a.x) * (double(b.y) - a.y);
     if (area == 0 || !std::isfinite(area)) return;
-    const Vertex* v[3] = {&a, &b, &c};
-    std::sort(v, v + 3, [](const Vertex* p, const Vertex* q) { return p->y < q->y || (p->y == q->y && p->x < q->x); });
-    const Vertex &top = *v[0], &mid = *v[1], &bot = *v[2];
-
-    int y0 = int(std::ceil(double(top.y)));
-    int y1 = int(std::ceil(double(bot.y)));
-    y0 = std::max(y0, st.clipY0);
-    y1 = std::min(y1, st.clipY1);
+    double yMin = p[0]->y, yMax = p[0]->y;
+    for (int i = 1; i < n; ++i) {
+        yMin = std::min<double>(yMin, p[i]->y);
+        yMax = std::max<double>(yMax, p[i]->y);
+    }
+    const int y0 = std::max(ceilToInt(yMin), st.clipY0);
+    const int y1 = std::min(ceilToInt(yMax), st.clipY1);
     if (y0 >= y1) return;
+    Edge edges[4];
+    for (int i = 0; i < n; ++i) edges[i].init(*p[i], *p[(i + 1) % n]);
 
     const double invArea = 1.0 / area;
     const bool textured = st.texture && stateReadsTexture(st);
@@ -113,35 +130,78 @@ void rasterTriangle(const RasterTarget& target, const DrawState& st, SpanScratch
     const int32_t dt = textured ? toFixed(pt.dx) : 0;
 
     for (int y = y0; y < y1; ++y) {
-        double xl = edgeX(top, bot, y);
-        double xs = y < mid.y ? edgeX(top, mid, y) : edgeX(mid, bot, y);
-        if (xs < xl) std::swap(xs, xl);
-        int x0 = std::max(int(std::ceil(xl)), st.clipX0);
-        int x1 = std::min(int(std::ceil(xs)), st.clipX1);
+        double xl = 1e30, xr = -1e30;
+        for (int i = 0; i < n; ++i) {
+            if (!edges[i].covers(y)) continue;
+            double x = edges[i].x(y);
+            xl = std::min(xl, x);
+            xr = std::max(xr, x);
+        }
+        if (xl >= xr) continue;
+        int x0 = std::max(ceilToInt(xl), st.clipX0);
+        int x1 = std::min(ceilToInt(xr), st.clipX1);
         uint32_t* row = target.pixels + size_t(y) * target.width;
         while (x0 < x1) {
-            int n = std::min(x1 - x0, SpanScratch::kMax);
+            int count = std::min(x1 - x0, SpanScratch::kMax);
             SpanInput in{};
             if (textured)
-                in.texels = sampleSpan(st, toFixed(ps.at(x0, y)), toFixed(pt.at(x0, y)), ds, dt, n, scratch.texels);
+                in.texels =
+                    sampleSpan(st, toFixed(ps.at(x0, y)), toFixed(pt.at(x0, y)), ds, dt, count, scratch.texels);
             if (diffuse.constant) {
                 in.constDiffuse = diffuse.value;
             } else {
-                diffuse.fill(x0, y, n, scratch.diffuse);
+                diffuse.fill(x0, y, count, scratch.diffuse);
                 in.diffuse = scratch.diffuse;
             }
             if (useSpecular) {
                 if (specular.constant) {
                     in.constSpecular = specular.value;
                 } else {
-                    specular.fill(x0, y, n, scratch.specular);
+                    specular.fill(x0, y, count, scratch.specular);
                     in.specular = scratch.specular;
                 }
             }
-            shadeSpan(st, in, scratch, row + x0, n);
-            x0 += n;
+            shadeSpan(st, in, scratch, row + x0, count);
+            x0 += count;
         }
     }
+}
+
+bool sameColourPlane(uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3) {
+    if (c0 == c1 && c1 == c2 && c2 == c3) return true;
+    for (int sh = 0; sh < 32; sh += 8)
+        if (int((c0 >> sh) & 255) + int((c3 >> sh) & 255) != int((c1 >> sh) & 255) + int((c2 >> sh) & 255))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void rasterTriangle(const RasterTarget& target, const DrawState& st, SpanScratch& scratch, const Vertex& a,
+                    const Vertex& b, const Vertex& c) {
+    const Vertex* p[3] = {&a, &b, &c};
+    rasterConvex(target, st, scratch, p, 3);
+}
+
+bool rasterQuad(const RasterTarget& target, const DrawState& st, SpanScratch& scratch, const Vertex& tl,
+                const Vertex& bl, const Vertex& tr, const Vertex& br) {
+    // The two triangles (tl, bl, tr) and (bl, br, tr) are one parallelogram with one linear mapping when
+    // the fourth corner completes the other three: then one pass over the outline draws both.
+    // Rotated corners carry rounding, so "completes" allows far less than a pixel or a texel.
+    auto completes = [](float a, float b, float c, float d, double tolerance) {
+        return std::fabs((double(a) + d) - (double(b) + c)) <= tolerance;
+    };
+    if (!completes(tl.x, bl.x, tr.x, br.x, 1.0 / 512) || !completes(tl.y, bl.y, tr.y, br.y, 1.0 / 512) ||
+        !completes(tl.u, bl.u, tr.u, br.u, 1.0 / 131072) || !completes(tl.v, bl.v, tr.v, br.v, 1.0 / 131072))
+        return false;
+    if (!st.gouraud && (tl.diffuse != bl.diffuse || tl.specular != bl.specular)) return false;
+    if (st.gouraud && !sameColourPlane(tl.diffuse, bl.diffuse, tr.diffuse, br.diffuse)) return false;
+    if (st.specular && st.gouraud && !sameColourPlane(tl.specular, bl.specular, tr.specular, br.specular))
+        return false;
+    // Convexity holds for a parallelogram; the outline goes around it.
+    const Vertex* p[4] = {&tl, &bl, &br, &tr};
+    rasterConvex(target, st, scratch, p, 4);
+    return true;
 }
 
 void rasterLineStrip(const RasterTarget& target, const DrawState& st, const Vertex* v, int count) {
