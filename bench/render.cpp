@@ -140,7 +140,9 @@ std::vector<Quad> busyScene(int frame) {
 
 void drawOurs(const std::vector<Quad>& scene, Sprite* const* sprites) {
     grBeginFrame();
+    static int only = getenv("BENCH_ONLY") ? atoi(getenv("BENCH_ONLY")) : -1;
     for (const Quad& q : scene) {
+        if (only >= 0 && q.picture != only) continue;
         Sprite* s = sprites[q.picture];
         const bool axis = q.x[0] == q.x[3] && q.y[0] == q.y[1];
         if (!axis) {
@@ -275,7 +277,7 @@ int main(int argc, char** argv) {
 
     SdlPeer peer;
     double sdl = 0;
-    if (peer.init(pics)) {
+    if (!getenv("BENCH_NO_PEER") && peer.init(pics)) {
         peer.draw(scenes[0], pics);
         sdl = medianMs(frames, [&](int i) { peer.draw(scenes[size_t(i) % scenes.size()], pics); });
     } else {

@@ -334,7 +334,7 @@ int32_t Device::clear(int rectCount, const RECT* rects, uint32_t flags, uint32_t
         int y1 = std::min<int>(rects[k].bottom, std::min(vp.y + vp.height, raster_->height));
         for (int y = y0; y < y1; ++y) {
             uint32_t* row = raster_->frame.data() + size_t(y) * raster_->width;
-            for (int x = x0; x < x1; ++x) row[x] = value;
+            if (x1 > x0) std::fill_n(row + x0, x1 - x0, value);
         }
     }
     return DEV_OK;

@@ -80,6 +80,28 @@ inline uint32_t bilinear(const uint32_t* tex, int w, int h, bool cu, bool cv, in
     return lerpPixel(top, bottom, fy);
 }
 
+#ifdef SPINDREL_SSE2
+// Two bilinear samples at once: `top` and `bot` hold each sample's two texel pairs (sample A in the low
+// half, B in the high half); the result's low 64 bits are the two pixels.
+inline __m128i bilerp2(__m128i top, __m128i bot, int fxA, int fyA, int fxB, int fyB) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wyA = _mm_set1_epi16(short(fyA)), wyB = _mm_set1_epi16(short(fyB));
+    const __m128i c256 = _mm_set1_epi16(256);
+    __m128i cA = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), _mm_sub_epi16(c256, wyA)),
+                               _mm_mullo_epi16(_mm_unpacklo_epi8(bot, zero), wyA));
+    __m128i cB = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(top, zero), _mm_sub_epi16(c256, wyB)),
+                               _mm_mullo_epi16(_mm_unpackhi_epi8(bot, zero), wyB));
+    cA = _mm_srli_epi16(cA, 8);
+    cB = _mm_srli_epi16(cB, 8);
+    const __m128i wxA = _mm_unpacklo_epi64(_mm_set1_epi16(short(256 - fxA)), _mm_set1_epi16(short(fxA)));
+    const __m128i wxB = _mm_unpacklo_epi64(_mm_set1_epi16(short(256 - fxB)), _mm_set1_epi16(short(fxB)));
+    const __m128i pA = _mm_mullo_epi16(cA, wxA), pB = _mm_mullo_epi16(cB, wxB);
+    __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(pA, pB), _mm_unpackhi_epi64(pA, pB));
+    sum = _mm_srli_epi16(sum, 8);
+    return _mm_packus_epi16(sum, sum);
+}
+#endif
+
 }  // namespace
 
 bool stateReadsTexture(const DrawState& st) {
@@ -128,45 +150,35 @@ const uint32_t* sampleSpan(const DrawState& st, int32_t s, int32_t t, int32_t ds
     int i = 0;
 #ifdef SPINDREL_SSE2
     if (inside) {
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i c256 = _mm_set1_epi16(256);
-        for (; i < count; ++i, s += ds, t += dt) {
-            const uint32_t* r0 = tex + (t >> 16) * w + (s >> 16);
-            const int fx = (s >> 8) & 255, fy = (t >> 8) & 255;
-            // Rows: [t00 t01] and [t10 t11] as 16-bit channels.
-            __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)), zero);
-            __m128i bot = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + w)), zero);
-            __m128i wy = _mm_set1_epi16(short(fy));
-            __m128i col = _mm_srli_epi16(
-                _mm_add_epi16(_mm_mullo_epi16(top, _mm_sub_epi16(c256, wy)), _mm_mullo_epi16(bot, wy)), 8);
-            __m128i wx = _mm_set_epi16(short(fx), short(fx), short(fx), short(fx), short(256 - fx), short(256 - fx),
-                                       short(256 - fx), short(256 - fx));
-            __m128i prod = _mm_mullo_epi16(col, wx);
-            __m128i sum = _mm_srli_epi16(_mm_add_epi16(prod, _mm_srli_si128(prod, 8)), 8);
-            out[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+        for (; i + 2 <= count; i += 2, s += 2 * ds, t += 2 * dt) {
+            const int sB = s + ds, tB = t + dt;
+            const uint32_t* a0 = tex + (t >> 16) * w + (s >> 16);
+            const uint32_t* b0 = tex + (tB >> 16) * w + (sB >> 16);
+            __m128i top = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a0)),
+                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b0)));
+            __m128i bot = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a0 + w)),
+                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b0 + w)));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i),
+                             bilerp2(top, bot, (s >> 8) & 255, (t >> 8) & 255, (sB >> 8) & 255, (tB >> 8) & 255));
         }
+        for (; i < count; ++i, s += ds, t += dt) out[i] = bilinear(tex, w, h, true, true, s, t);
         return out;
     }
     if (st.clampU && st.clampV) {
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i c256 = _mm_set1_epi16(256);
-        for (; i < count; ++i, s += ds, t += dt) {
-            const int ix = s >> 16, iy = t >> 16;
-            const int x0 = clampi(ix, 0, w - 1), x1 = clampi(ix + 1, 0, w - 1);
-            const uint32_t* r0 = tex + clampi(iy, 0, h - 1) * w;
-            const uint32_t* r1 = tex + clampi(iy + 1, 0, h - 1) * w;
-            const int fx = (s >> 8) & 255, fy = (t >> 8) & 255;
-            __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(r0[x0])), _mm_cvtsi32_si128(int(r0[x1]))), zero);
-            __m128i bot = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(r1[x0])), _mm_cvtsi32_si128(int(r1[x1]))), zero);
-            __m128i wy = _mm_set1_epi16(short(fy));
-            __m128i col = _mm_srli_epi16(
-                _mm_add_epi16(_mm_mullo_epi16(top, _mm_sub_epi16(c256, wy)), _mm_mullo_epi16(bot, wy)), 8);
-            __m128i wx = _mm_set_epi16(short(fx), short(fx), short(fx), short(fx), short(256 - fx), short(256 - fx),
-                                       short(256 - fx), short(256 - fx));
-            __m128i prod = _mm_mullo_epi16(col, wx);
-            __m128i sum = _mm_srli_epi16(_mm_add_epi16(prod, _mm_srli_si128(prod, 8)), 8);
-            out[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+        for (; i + 2 <= count; i += 2, s += 2 * ds, t += 2 * dt) {
+            const int sB = s + ds, tB = t + dt;
+            const int ax0 = clampi(s >> 16, 0, w - 1), ax1 = clampi((s >> 16) + 1, 0, w - 1);
+            const int bx0 = clampi(sB >> 16, 0, w - 1), bx1 = clampi((sB >> 16) + 1, 0, w - 1);
+            const uint32_t* a0 = tex + clampi(t >> 16, 0, h - 1) * w;
+            const uint32_t* a1 = tex + clampi((t >> 16) + 1, 0, h - 1) * w;
+            const uint32_t* b0 = tex + clampi(tB >> 16, 0, h - 1) * w;
+            const uint32_t* b1 = tex + clampi((tB >> 16) + 1, 0, h - 1) * w;
+            __m128i top = _mm_set_epi32(int(b0[bx1]), int(b0[bx0]), int(a0[ax1]), int(a0[ax0]));
+            __m128i bot = _mm_set_epi32(int(b1[bx1]), int(b1[bx0]), int(a1[ax1]), int(a1[ax0]));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i),
+                             bilerp2(top, bot, (s >> 8) & 255, (t >> 8) & 255, (sB >> 8) & 255, (tB >> 8) & 255));
         }
+        for (; i < count; ++i, s += ds, t += dt) out[i] = bilinear(tex, w, h, true, true, s, t);
         return out;
     }
 #else
@@ -229,6 +241,11 @@ void blendNormal(const uint32_t* src, uint32_t* dst, int count, uint32_t ref) {
         __m128i a32 = _mm_srli_epi32(s, 24);
         __m128i pass = _mm_cmpgt_epi32(a32, refv);
         if (_mm_movemask_epi8(pass) == 0) continue;
+        // Fully opaque: the source replaces the frame.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a32, _mm_set1_epi32(255))) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
         __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         // Broadcast each pixel's alpha to its four 16-bit lanes.
         __m128i a16 = _mm_or_si128(a32, _mm_slli_epi32(a32, 16));

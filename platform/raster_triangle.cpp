@@ -167,6 +167,50 @@ void rasterConvex(const RasterTarget& target, const DrawState& st, SpanScratch& 
     }
 }
 
+// A screen-aligned rectangle whose texture is aligned too and whose colours vary only from top to bottom
+// (the common sprite draw): the span's start, length and texture steps are the same on every row.
+void rasterRect(const RasterTarget& target, const DrawState& st, SpanScratch& scratch, const Vertex& tl,
+                const Vertex& br) {
+    double xa = std::min(tl.x, br.x), xb = std::max(tl.x, br.x);
+    double ya = std::min(tl.y, br.y), yb = std::max(tl.y, br.y);
+    if (xa == xb || ya == yb) return;
+    const int x0 = std::max(ceilToInt(xa), st.clipX0), x1 = std::min(ceilToInt(xb), st.clipX1);
+    const int y0 = std::max(ceilToInt(ya), st.clipY0), y1 = std::min(ceilToInt(yb), st.clipY1);
+    if (x0 >= x1 || y0 >= y1) return;
+    const bool textured = st.texture && stateReadsTexture(st);
+    // Texel coordinate at pixel centre x: s(x) = s0 + (x - tl.x) * ds, likewise t down the rows.
+    const double dsdx = (double(br.u) - tl.u) * st.texWidth / (double(br.x) - tl.x);
+    const double dtdy = (double(br.v) - tl.v) * st.texHeight / (double(br.y) - tl.y);
+    const double sLeft = double(tl.u) * st.texWidth - 0.5 + (x0 - double(tl.x)) * dsdx;
+    const int32_t s = textured ? toFixed(sLeft) : 0, ds = textured ? toFixed(dsdx) : 0;
+    const bool shaded = tl.diffuse != br.diffuse || (st.specular && tl.specular != br.specular);
+    const int count = std::min(x1 - x0, SpanScratch::kMax);
+    for (int y = y0; y < y1; ++y) {
+        SpanInput in{};
+        if (textured)
+            in.texels = sampleSpan(st, s, toFixed(double(tl.v) * st.texHeight - 0.5 + (y - double(tl.y)) * dtdy), ds,
+                                   0, count, scratch.texels);
+        in.constDiffuse = tl.diffuse;
+        in.constSpecular = st.specular ? tl.specular : 0;
+        if (shaded && st.gouraud) {
+            // Each channel moves from the top colour to the bottom one; rounded like the general path.
+            const double f = (y - double(tl.y)) / (double(br.y) - tl.y);
+            auto mix = [f](uint32_t a, uint32_t b) {
+                uint32_t r = 0;
+                for (int sh = 0; sh < 32; sh += 8) {
+                    double v = ((a >> sh) & 255) + (double((b >> sh) & 255) - ((a >> sh) & 255)) * f;
+                    int q = int(v + 0.5);
+                    r |= uint32_t(q < 0 ? 0 : (q > 255 ? 255 : q)) << sh;
+                }
+                return r;
+            };
+            in.constDiffuse = mix(tl.diffuse, br.diffuse);
+            if (st.specular) in.constSpecular = mix(tl.specular, br.specular);
+        }
+        shadeSpan(st, in, scratch, target.pixels + size_t(y) * target.width + x0, count);
+    }
+}
+
 bool sameColourPlane(uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3) {
     if (c0 == c1 && c1 == c2 && c2 == c3) return true;
     for (int sh = 0; sh < 32; sh += 8)
@@ -198,6 +242,12 @@ bool rasterQuad(const RasterTarget& target, const DrawState& st, SpanScratch& sc
     if (st.gouraud && !sameColourPlane(tl.diffuse, bl.diffuse, tr.diffuse, br.diffuse)) return false;
     if (st.specular && st.gouraud && !sameColourPlane(tl.specular, bl.specular, tr.specular, br.specular))
         return false;
+    if (tl.x == bl.x && tr.x == br.x && tl.y == tr.y && bl.y == br.y && tl.u == bl.u && tl.v == tr.v &&
+        tl.diffuse == tr.diffuse && bl.diffuse == br.diffuse && tl.specular == tr.specular &&
+        bl.specular == br.specular) {
+        rasterRect(target, st, scratch, tl, br);
+        return true;
+    }
     // Convexity holds for a parallelogram; the outline goes around it.
     const Vertex* p[4] = {&tl, &bl, &br, &tr};
     rasterConvex(target, st, scratch, p, 4);
