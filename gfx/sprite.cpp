@@ -176,13 +176,14 @@ bool spriteRegister(Sprite* sprite, const char* name, const char* fileName, cons
     if (!sprite) return false;
     char derived[kSpriteNameSize * 2];
     const char* alpha = alphaFileName;
-    if (!alpha || !*alpha) {
-        spriteAlphaName(fileName, derived, sizeof derived);
-        alpha = derived;
-    }
     const char* tooLong = nullptr;
     for (const char* s : {name, fileName, alpha})
         if (s && strlen(s) >= size_t(kSpriteNameSize)) tooLong = s;
+    if (!alpha || !*alpha) {
+        // A derived name that does not fit names no file this sprite could keep: no alpha image.
+        spriteAlphaName(fileName, derived, sizeof derived);
+        alpha = strlen(derived) < size_t(kSpriteNameSize) ? derived : "";
+    }
     if (tooLong) {
         plat::messageBox(nullptr, tooLong, "name too long", MB_OK);
         return false;

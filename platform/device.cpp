@@ -156,6 +156,9 @@ int32_t Direct3D::createDevice(int adapter, HWND, uint32_t, PresentParams* pp, D
         pp->backBufferHeight > 4096)
         return DEV_ERR_INVALIDCALL;
     DisplayMode desk = desktopMode();
+    // The frame is drawn in 32 bits and shown through a 32- or 16-bit surface; nothing else presents.
+    const int f = pp->backBufferFormat;
+    if (f != FMT_X8R8G8B8 && f != FMT_R8G8B8 && f != FMT_R5G6B5 && f != FMT_X1R5G5B5) return DEV_ERR_NOTAVAILABLE;
     if (!pp->windowed) {
         // Full screen keeps the desktop's mode: its own format at its own (or the default) rate.
         bool formatOk = pp->backBufferFormat == desk.format ||

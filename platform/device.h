@@ -248,6 +248,7 @@ class Device {
     uint32_t* frameForOverlay();
     int frameWidth() const;
     int frameHeight() const;
+    const PresentParams& presentParams() const { return params_; }
     // How many device calls changed state (tests check that the renderer's cache spares them).
     int stateCalls() const { return stateCalls_; }
     int drawCalls() const { return drawCalls_; }
