@@ -5,10 +5,10 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -46,7 +46,8 @@ Picture caustic() {
     Picture p{"bench_caustic.tga", 160, 160, {}};
     for (int y = 0; y < 160; ++y)
         for (int x = 0; x < 160; ++x) {
-            double v = std::sin(x * 0.15 + std::sin(y * 0.11) * 3) * std::sin(y * 0.13 + std::cos(x * 0.07) * 2);
+            double v =
+                std::sin(x * 0.15 + std::sin(y * 0.11) * 3) * std::sin(y * 0.13 + std::cos(x * 0.07) * 2);
             int l = int(std::max(0.0, v) * 60);
             p.argb.push_back(argb(255, l / 2, l, l));
         }
@@ -100,9 +101,10 @@ struct Quad {
 
 enum { kBack, kCaustic, kPearl, kShadow, kParticle, kHud, kPictures };
 
-void axisQuad(std::vector<Quad>& out, int pic, ModeWord mode, float x, float y, float w, float h, float sw, float sh,
-              uint32_t colour) {
-    out.push_back(Quad{pic, mode, {x, x + w, x + w, x}, {y, y, y + h, y + h}, {0, sw, sw, 0}, {0, 0, sh, sh}, colour});
+void axisQuad(std::vector<Quad>& out, int pic, ModeWord mode, float x, float y, float w, float h, float sw,
+              float sh, uint32_t colour) {
+    out.push_back(
+        Quad{pic, mode, {x, x + w, x + w, x}, {y, y, y + h, y + h}, {0, sw, sw, 0}, {0, 0, sh, sh}, colour});
 }
 
 std::vector<Quad> busyScene(int frame) {
@@ -134,7 +136,9 @@ std::vector<Quad> busyScene(int frame) {
         axisQuad(q, kParticle, 0x1F010404, float(rnd() % 630), float(rnd() % 470), s, s, 16, 16,
                  argb(200, 120 + rnd() % 136, 200, 255));
     }
-    for (int i = 0; i < 30; ++i) axisQuad(q, kHud, 0x1E010202, float(10 + (i % 10) * 62), float(i < 20 ? 4 + (i / 10) * 28 : 450), 48, 24, 48, 24, 0xFFFFFFFFu);
+    for (int i = 0; i < 30; ++i)
+        axisQuad(q, kHud, 0x1E010202, float(10 + (i % 10) * 62), float(i < 20 ? 4 + (i / 10) * 28 : 450), 48,
+                 24, 48, 24, 0xFFFFFFFFu);
     return q;
 }
 
@@ -146,9 +150,9 @@ void drawOurs(const std::vector<Quad>& scene, Sprite* const* sprites) {
         Sprite* s = sprites[q.picture];
         const bool axis = q.x[0] == q.x[3] && q.y[0] == q.y[1];
         if (!axis) {
-            grDrawSpriteQuad(q.mode, q.x[0], q.y[0], q.x[1], q.y[1], q.x[2], q.y[2], q.x[3], q.y[3], s, q.u[0], q.v[0],
-                             q.u[1], q.v[1], q.u[2], q.v[2], q.u[3], q.v[3], q.colour, q.colour, q.colour, q.colour, 0,
-                             0, 0, 0, 0);
+            grDrawSpriteQuad(q.mode, q.x[0], q.y[0], q.x[1], q.y[1], q.x[2], q.y[2], q.x[3], q.y[3], s,
+                             q.u[0], q.v[0], q.u[1], q.v[1], q.u[2], q.v[2], q.u[3], q.v[3], q.colour,
+                             q.colour, q.colour, q.colour, 0, 0, 0, 0, 0);
             continue;
         }
         const int w = int(q.x[1] - q.x[0]), h = int(q.y[3] - q.y[0]), sw = int(q.u[1]), sh = int(q.v[2]);
@@ -175,8 +179,9 @@ struct SdlPeer {
         renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         if (!renderer) return false;
         for (int i = 0; i < kPictures; ++i) {
-            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pics[i].argb.data()), pics[i].w,
-                                                                pics[i].h, 32, pics[i].w * 4, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* s =
+                SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pics[i].argb.data()), pics[i].w,
+                                                   pics[i].h, 32, pics[i].w * 4, SDL_PIXELFORMAT_ARGB8888);
             textures[i] = SDL_CreateTextureFromSurface(renderer, s);
             SDL_FreeSurface(s);
             if (!textures[i]) return false;
@@ -189,9 +194,10 @@ struct SdlPeer {
 
     void flush(int pic, ModeWord mode) {
         if (vertices.empty()) return;
-        SDL_SetTextureBlendMode(textures[pic], (mode >> 24) == 0x1F ? SDL_BLENDMODE_ADD
-                                                                    : ((mode & 255) == 1 ? SDL_BLENDMODE_NONE
-                                                                                         : SDL_BLENDMODE_BLEND));
+        SDL_SetTextureBlendMode(textures[pic],
+                                (mode >> 24) == 0x1F
+                                    ? SDL_BLENDMODE_ADD
+                                    : ((mode & 255) == 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
         SDL_RenderGeometry(renderer, textures[pic], vertices.data(), int(vertices.size()), indices.data(),
                            int(indices.size()));
         vertices.clear();
@@ -210,9 +216,11 @@ struct SdlPeer {
                 mode = q.mode;
             }
             const int base = int(vertices.size());
-            SDL_Color c{uint8_t(q.colour >> 16), uint8_t(q.colour >> 8), uint8_t(q.colour), uint8_t(q.colour >> 24)};
+            SDL_Color c{uint8_t(q.colour >> 16), uint8_t(q.colour >> 8), uint8_t(q.colour),
+                        uint8_t(q.colour >> 24)};
             for (int k = 0; k < 4; ++k)
-                vertices.push_back(SDL_Vertex{{q.x[k], q.y[k]}, c, {q.u[k] / pics[pic].w, q.v[k] / pics[pic].h}});
+                vertices.push_back(
+                    SDL_Vertex{{q.x[k], q.y[k]}, c, {q.u[k] / pics[pic].w, q.v[k] / pics[pic].h}});
             for (int i : {0, 1, 3, 1, 2, 3}) indices.push_back(base + i);
         }
         flush(pic, mode);
@@ -259,8 +267,12 @@ int main(int argc, char** argv) {
     plat::setMessageBoxHook([](const char* text, const char* caption) {
         fprintf(stderr, "bench_render: [%s] %s\n", caption, text);
     });
-    std::vector<Picture> pics = {background(), caustic(), disc("bench_pearl.tga", 32, false),
-                                 disc("bench_shadow.tga", 32, true), disc("bench_particle.tga", 16, false), hud()};
+    std::vector<Picture> pics = {background(),
+                                 caustic(),
+                                 disc("bench_pearl.tga", 32, false),
+                                 disc("bench_shadow.tga", 32, true),
+                                 disc("bench_particle.tga", 16, false),
+                                 hud()};
     for (const Picture& p : pics) writeTga32(p);
 
     grInit(640, 480, 16, 0, nullptr);

@@ -40,7 +40,8 @@ int fractionOf256(double d, double size) {
 uint32_t bilinearColour(const uint32_t* c, double fx, double fy) {
     uint32_t r = 0;
     for (int sh = 0; sh < 32; sh += 8) {
-        double tl = (c[TL] >> sh) & 255, tr = (c[TR] >> sh) & 255, br = (c[BR] >> sh) & 255, bl = (c[BL] >> sh) & 255;
+        double tl = (c[TL] >> sh) & 255, tr = (c[TR] >> sh) & 255, br = (c[BR] >> sh) & 255,
+               bl = (c[BL] >> sh) & 255;
         double top = tl + (tr - tl) * fx, bottom = bl + (br - bl) * fx;
         int v = int(std::lround(top + (bottom - top) * fy));
         r |= uint32_t(std::clamp(v, 0, 255)) << sh;
@@ -53,8 +54,8 @@ bool allEqual(const uint32_t* c) {
 }
 
 // Corner colours of a piece [px0, px1) x [py0, py1) of the destination rectangle (x, y, w, h).
-void pieceColours(const uint32_t* c, double x, double y, double w, double h, double px0, double py0, double px1,
-                  double py1, uint32_t* out) {
+void pieceColours(const uint32_t* c, double x, double y, double w, double h, double px0, double py0,
+                  double px1, double py1, uint32_t* out) {
     if (allEqual(c)) {
         out[0] = out[1] = out[2] = out[3] = c[0];
         return;
@@ -78,11 +79,12 @@ void setVertex(Vertex& v, float x, float y, float u, float t, uint32_t diffuse, 
 }
 
 // One screen-aligned quad: positions in pixels (without the half-pixel shift), texture in texels.
-void emitQuad(ModeWord mode, TexturePage* page, double x0, double y0, double x1, double y1, double u0, double v0,
-              double u1, double v1, const uint32_t* c, const uint32_t* s) {
+void emitQuad(ModeWord mode, TexturePage* page, double x0, double y0, double x1, double y1, double u0,
+              double v0, double u1, double v1, const uint32_t* c, const uint32_t* s) {
     Vertex* q = grQuadBegin(mode, page);
     const float fx0 = float(x0 - 0.5), fy0 = float(y0 - 0.5), fx1 = float(x1 - 0.5), fy1 = float(y1 - 0.5);
-    const float tu0 = float(u0 / 256.0), tv0 = float(v0 / 256.0), tu1 = float(u1 / 256.0), tv1 = float(v1 / 256.0);
+    const float tu0 = float(u0 / 256.0), tv0 = float(v0 / 256.0), tu1 = float(u1 / 256.0),
+                tv1 = float(v1 / 256.0);
     setVertex(q[0], fx0, fy0, tu0, tv0, c[TL], s[TL]);
     setVertex(q[1], fx0, fy1, tu0, tv1, c[BL], s[BL]);
     setVertex(q[2], fx1, fy0, tu1, tv0, c[TR], s[TR]);
@@ -116,8 +118,8 @@ ModeWord grDefaultMode(const Sprite* s) {
     return s->tiles[0].page->format->alphaBits ? 0x1E010202u : 0x1E010201u;
 }
 
-void grBlit(ModeWord mode, int x, int y, int w, int h, Sprite* sprite, int srcX, int srcY, const uint32_t colours[4],
-            const uint32_t speculars[4], int time) {
+void grBlit(ModeWord mode, int x, int y, int w, int h, Sprite* sprite, int srcX, int srcY,
+            const uint32_t colours[4], const uint32_t speculars[4], int time) {
     if (!drawable(sprite)) return;
     const bool mirrorX = w <= 0, mirrorY = h <= 0;
     int W = std::abs(w), H = std::abs(h);
@@ -191,8 +193,8 @@ void grBlit(ModeWord mode, int x, int y, int w, int h, Sprite* sprite, int srcX,
     }
 }
 
-void grBlitStretch(ModeWord mode, int x, int y, int w, int h, Sprite* sprite, int srcX, int srcY, int srcW, int srcH,
-                   const uint32_t colours[4], const uint32_t speculars[4], int time) {
+void grBlitStretch(ModeWord mode, int x, int y, int w, int h, Sprite* sprite, int srcX, int srcY, int srcW,
+                   int srcH, const uint32_t colours[4], const uint32_t speculars[4], int time) {
     if (w == 0 || h == 0 || !drawable(sprite)) return;
     const bool mirrorX = w < 0, mirrorY = h < 0;
     double W = std::abs(w), H = std::abs(h);
@@ -306,13 +308,14 @@ void grDrawSpritePart(int x, int y, int w, int h, Sprite* s, int srcX, int srcY,
     grBlit(grDefaultMode(s), x, y, w, h, s, srcX, srcY, kWhite4, kZero4, time);
 }
 
-void grDrawSpritePartFx(ModeWord mode, int x, int y, int w, int h, Sprite* s, int srcX, int srcY, uint32_t colour,
-                        int time) {
+void grDrawSpritePartFx(ModeWord mode, int x, int y, int w, int h, Sprite* s, int srcX, int srcY,
+                        uint32_t colour, int time) {
     const uint32_t c[4] = {colour, colour, colour, colour};
     grBlit(mode, x, y, w, h, s, srcX, srcY, c, kZero4, time);
 }
 
-void grDrawSpriteStretch(int x, int y, int w, int h, Sprite* s, int srcX, int srcY, int srcW, int srcH, int time) {
+void grDrawSpriteStretch(int x, int y, int w, int h, Sprite* s, int srcX, int srcY, int srcW, int srcH,
+                         int time) {
     if (!drawable(s)) return;
     grBlitStretch(grDefaultMode(s), x, y, w, h, s, srcX, srcY, srcW, srcH, kWhite4, kZero4, time);
 }
@@ -342,8 +345,8 @@ double fractionBeyond(double edge, double from, double to) {
     return span == 0 ? 0 : (edge - from) / span;
 }
 
-void emitFreeQuad(ModeWord mode, TexturePage* page, const QuadCorner* p, double offU, double offV, const uint32_t* c,
-                  const uint32_t* s) {
+void emitFreeQuad(ModeWord mode, TexturePage* page, const QuadCorner* p, double offU, double offV,
+                  const uint32_t* c, const uint32_t* s) {
     Vertex* q = grQuadBegin(mode, page);
     // Corners go around (0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left); the stream wants
     // top-left, bottom-left, top-right, bottom-right.
@@ -357,13 +360,15 @@ void emitFreeQuad(ModeWord mode, TexturePage* page, const QuadCorner* p, double 
 
 }  // namespace
 
-void grDrawSpriteQuad(ModeWord mode, float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3,
-                      Sprite* sprite, float u0, float v0, float u1, float v1, float u2, float v2, float u3, float v3,
-                      uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t s0, uint32_t s1, uint32_t s2,
-                      uint32_t s3, int time) {
+void grDrawSpriteQuad(ModeWord mode, float x0, float y0, float x1, float y1, float x2, float y2, float x3,
+                      float y3, Sprite* sprite, float u0, float v0, float u1, float v1, float u2, float v2,
+                      float u3, float v3, uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t s0,
+                      uint32_t s1, uint32_t s2, uint32_t s3, int time) {
     if (!drawable(sprite)) return;
     const double frameY = double(grSpriteFrame(sprite, time)) * sprite->height;
-    QuadCorner p[4] = {{x0, y0, u0, v0 + frameY}, {x1, y1, u1, v1 + frameY}, {x2, y2, u2, v2 + frameY},
+    QuadCorner p[4] = {{x0, y0, u0, v0 + frameY},
+                       {x1, y1, u1, v1 + frameY},
+                       {x2, y2, u2, v2 + frameY},
                        {x3, y3, u3, v3 + frameY}};
     const uint32_t c[4] = {c0, c1, c2, c3}, s[4] = {s0, s1, s2, s3};
     if (singleTile(sprite)) {

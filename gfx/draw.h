@@ -18,16 +18,16 @@ void grDrawSpriteStretch(int x, int y, int w, int h, Sprite* sprite, int srcX, i
 void grDrawSpriteStretchFx(ModeWord mode, int x, int y, int w, int h, Sprite* sprite, int srcX, int srcY,
                            int srcW, int srcH, uint32_t colour, int time);
 // A source rectangle (corners top-left, top-right, bottom-right, bottom-left) mapped onto any four corners.
-void grDrawSpriteQuad(ModeWord mode, float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3,
-                      Sprite* sprite, float u0, float v0, float u1, float v1, float u2, float v2, float u3, float v3,
-                      uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t s0, uint32_t s1, uint32_t s2,
-                      uint32_t s3, int time);
+void grDrawSpriteQuad(ModeWord mode, float x0, float y0, float x1, float y1, float x2, float y2, float x3,
+                      float y3, Sprite* sprite, float u0, float v0, float u1, float v1, float u2, float v2,
+                      float u3, float v3, uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t s0,
+                      uint32_t s1, uint32_t s2, uint32_t s3, int time);
 
 // The core routines: 1:1 and scaled, with clipping, mirroring, corner colours and tiles.
-void grBlit(ModeWord mode, int x, int y, int w, int h, Sprite* sprite, int srcX, int srcY, const uint32_t colours[4],
-            const uint32_t speculars[4], int time);
-void grBlitStretch(ModeWord mode, int x, int y, int w, int h, Sprite* sprite, int srcX, int srcY, int srcW, int srcH,
-                   const uint32_t colours[4], const uint32_t speculars[4], int time);
+void grBlit(ModeWord mode, int x, int y, int w, int h, Sprite* sprite, int srcX, int srcY,
+            const uint32_t colours[4], const uint32_t speculars[4], int time);
+void grBlitStretch(ModeWord mode, int x, int y, int w, int h, Sprite* sprite, int srcX, int srcY, int srcW,
+                   int srcH, const uint32_t colours[4], const uint32_t speculars[4], int time);
 
 uint32_t grColor(int r, int g, int b, int a);
 void grDrawLine(int x1, int y1, int x2, int y2, uint32_t colour);

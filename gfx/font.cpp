@@ -27,7 +27,8 @@ int textWidth(Font* font, const Char* text, int maxChars) {
     int width = 0;
     for (int i = 0; text[i] && (maxChars < 0 || i < maxChars); ++i) {
         const int code = codeOf(text[i]);
-        width += (code < 33 || code > 255 || !font->hasGlyph[code]) ? font->spaceAdvance : font->advance(code);
+        width +=
+            (code < 33 || code > 255 || !font->hasGlyph[code]) ? font->spaceAdvance : font->advance(code);
     }
     return width;
 }

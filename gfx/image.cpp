@@ -46,7 +46,8 @@ Image* imageCreateByExt(const char* fileName) {
     if (!fileName) return nullptr;
     char lower[1024];
     size_t n = 0;
-    for (; fileName[n] && n < sizeof lower - 1; ++n) lower[n] = char(tolower(static_cast<unsigned char>(fileName[n])));
+    for (; fileName[n] && n < sizeof lower - 1; ++n)
+        lower[n] = char(tolower(static_cast<unsigned char>(fileName[n])));
     lower[n] = 0;
     if (strstr(lower, ".tga")) return new TgaImage;
     if (strstr(lower, ".jpg")) return new JpegImage;

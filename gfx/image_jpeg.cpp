@@ -47,7 +47,6 @@ void skipInput(j_decompress_ptr info, long count) {
 
 void termSource(j_decompress_ptr) {}
 
-
 }  // namespace
 
 JpegImage::~JpegImage() {
@@ -104,7 +103,8 @@ int JpegImage::parse(uint8_t* buffer, int32_t size) {
     }
     const size_t rowBytes = size_t(w) * comps;
     pixels = new uint8_t[rowBytes * h];
-    JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, JDIMENSION(rowBytes), 1);
+    JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                               JDIMENSION(rowBytes), 1);
     while (info.output_scanline < info.output_height) {
         JDIMENSION y = info.output_scanline;
         if (jpeg_read_scanlines(&info, row, 1) != 1) break;

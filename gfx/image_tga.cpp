@@ -18,7 +18,6 @@ struct GreyMap {
 };
 const GreyMap greyMap;
 
-
 }  // namespace
 
 TgaImage::TgaImage() {
@@ -104,10 +103,18 @@ void TgaImage::writeAlpha(const ImageRect& rect, int alphaBits, int alphaShift) 
         for (int i = 0; i < r.width; ++i, src += bytes, dst += r.destBytesPerPixel) {
             uint32_t a;
             switch (bytes) {
-                case 1: a = map[src[0] * 3]; break;
-                case 2: a = (src[0] & 31) << 3; break;
-                case 3: a = src[0]; break;
-                default: a = src[3]; break;
+                case 1:
+                    a = map[src[0] * 3];
+                    break;
+                case 2:
+                    a = (src[0] & 31) << 3;
+                    break;
+                case 3:
+                    a = src[0];
+                    break;
+                default:
+                    a = src[3];
+                    break;
             }
             pixelWrite(dst, r.destBytesPerPixel,
                        channelPut(pixelRead(dst, r.destBytesPerPixel), a, alphaBits, alphaShift));

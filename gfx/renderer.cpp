@@ -78,10 +78,14 @@ void tracef(const char* format, Args... args) {
 
 int formatBits(int format) {
     switch (format) {
-        case FMT_X8R8G8B8: return 32;
-        case FMT_R8G8B8: return 24;
-        case FMT_R5G6B5: return 16;
-        default: return 15;
+        case FMT_X8R8G8B8:
+            return 32;
+        case FMT_R8G8B8:
+            return 24;
+        case FMT_R5G6B5:
+            return 16;
+        default:
+            return 15;
     }
 }
 
@@ -228,8 +232,8 @@ void setFocus() {
             uint16_t* idx = reinterpret_cast<uint16_t*>(mem);
             for (int q = 0; q < 64; ++q) {
                 uint16_t b = uint16_t(4 * q);
-                const uint16_t tri[6] = {b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 3),
-                                         uint16_t(b + 2)};
+                const uint16_t tri[6] = {
+                    b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 3), uint16_t(b + 2)};
                 for (int k = 0; k < 6; ++k) idx[q * 6 + k] = tri[k];
             }
             quadIndices->unlock();
@@ -261,7 +265,8 @@ int createDevice3(int format, int refresh) {
     backBufferBits = (format == FMT_X8R8G8B8 || format == FMT_R8G8B8) ? 32 : 16;
     trace("CreateDevice3() - START\n");
     tracef("CreateDevice3(%d,%d,%d,%d,%d,%d)\n", params.backBufferWidth, params.backBufferHeight,
-           params.windowed ? 0 : 1, formatBits(format), refresh, int(reinterpret_cast<uintptr_t>(params.deviceWindow)));
+           params.windowed ? 0 : 1, formatBits(format), refresh,
+           int(reinterpret_cast<uintptr_t>(params.deviceWindow)));
     const uint32_t behaviours[3] = {CREATE_HARDWARE_VERTEXPROCESSING, CREATE_MIXED_VERTEXPROCESSING,
                                     CREATE_SOFTWARE_VERTEXPROCESSING};
     for (uint32_t b : behaviours) {
@@ -274,12 +279,12 @@ int createDevice3(int format, int refresh) {
     return 1;
 }
 
-void probeFormat(int format, const char* name, int bpp, int r, int g, int b, int a, int rs, int gs, int bs, int as,
-                 PixelFormat* t1, PixelFormat* t2, PixelFormat* t3) {
+void probeFormat(int format, const char* name, int bpp, int r, int g, int b, int a, int rs, int gs, int bs,
+                 int as, PixelFormat* t1, PixelFormat* t2, PixelFormat* t3) {
     tracef("CheckDeviceFormat - %s\n", name);
     if (d3d->checkDeviceFormat(0, params.backBufferFormat, 0, format) != DEV_OK) return;
-    PixelFormat pf = {format, int8_t(r), int8_t(g), int8_t(b), int8_t(a), int8_t(rs), int8_t(gs), int8_t(bs),
-                      int8_t(as), bpp};
+    PixelFormat pf = {format,     int8_t(r),  int8_t(g),  int8_t(b),  int8_t(a),
+                      int8_t(rs), int8_t(gs), int8_t(bs), int8_t(as), bpp};
     for (PixelFormat* t : {t1, t2, t3})
         if (t) *t = pf;
 }
@@ -405,11 +410,13 @@ void grInit(int width, int height, int bpp, int fullScreen, HWND win) {
     if (!device) return;
 
     if (params.backBufferFormat == FMT_X8R8G8B8 || params.backBufferFormat == FMT_R8G8B8) {
-        probeFormat(FMT_A8R8G8B8, "D3DFMT_A8R8G8B8", 4, 8, 8, 8, 8, 16, 8, 0, 24, &fmtColor, &fmtAlpha, &fmtMask);
+        probeFormat(FMT_A8R8G8B8, "D3DFMT_A8R8G8B8", 4, 8, 8, 8, 8, 16, 8, 0, 24, &fmtColor, &fmtAlpha,
+                    &fmtMask);
         probeFormat(FMT_X8R8G8B8, "D3DFMT_X8R8G8B8", 4, 8, 8, 8, 0, 16, 8, 0, 0, &fmtColor, nullptr, nullptr);
         probeFormat(FMT_R8G8B8, "D3DFMT_R8G8B8", 3, 8, 8, 8, 0, 16, 8, 0, 0, &fmtColor, nullptr, nullptr);
     } else {
-        probeFormat(FMT_A4R4G4B4, "D3DFMT_A4R4G4B4", 2, 4, 4, 4, 4, 8, 4, 0, 12, &fmtColor, &fmtAlpha, &fmtMask);
+        probeFormat(FMT_A4R4G4B4, "D3DFMT_A4R4G4B4", 2, 4, 4, 4, 4, 8, 4, 0, 12, &fmtColor, &fmtAlpha,
+                    &fmtMask);
         probeFormat(FMT_A1R5G5B5, "D3DFMT_A1R5G5B5", 2, 5, 5, 5, 1, 10, 5, 0, 15, nullptr, nullptr, &fmtMask);
         probeFormat(FMT_X1R5G5B5, "D3DFMT_X1R5G5B5", 2, 5, 5, 5, 0, 10, 5, 0, 0, &fmtColor, nullptr, nullptr);
         probeFormat(FMT_R5G6B5, "D3DFMT_R5G6B5", 2, 5, 6, 5, 0, 11, 5, 0, 0, &fmtColor, nullptr, nullptr);

@@ -147,7 +147,7 @@ void Sprite::upload(Image* colour, Image* alpha) {
         plat::LockedRect locked{};
         if (tile.page->texture->lockRect(&locked) != plat::DEV_OK) continue;
         const PixelFormat& pf = *tile.page->format;
-        ImageRect r{tile.x, tile.y, tile.width, tile.height, static_cast<uint8_t*>(locked.bits),
+        ImageRect r{tile.x,     tile.y,     tile.width,       tile.height, static_cast<uint8_t*>(locked.bits),
                     tile.pageX, tile.pageY, pf.bytesPerPixel, locked.pitch};
         colour->writeColour(r, pf);
         if (alpha)
@@ -279,7 +279,8 @@ bool pageAlloc(Sprite* sprite, const PixelFormat* format, int x, int y, int w, i
             int cx, cy;
             if (!page || page->format != format || !roomOnPage(*page, w, h, &cx, &cy)) continue;
             markCells(*page, cx * 16, cy * 16, w, h, 1);
-            *slot = SpriteTile{int16_t(x), int16_t(y), int16_t(cx * 16), int16_t(cy * 16), int16_t(w), int16_t(h), page};
+            *slot = SpriteTile{int16_t(x), int16_t(y), int16_t(cx * 16), int16_t(cy * 16), int16_t(w),
+                               int16_t(h), page};
             return true;
         }
         if (!newPage(format)) return false;

@@ -19,7 +19,7 @@ struct SpriteTile {
     int16_t x, y;          // within the sprite's image
     int16_t pageX, pageY;  // on the page, multiples of 16
     int16_t width, height;
-    TexturePage* page;     // null: unused (the list ends here)
+    TexturePage* page;  // null: unused (the list ends here)
 };
 
 constexpr int kSpriteTiles = 32;

@@ -33,14 +33,25 @@ struct Layout {
 
 bool layoutOf(int format, Layout* out) {
     switch (format) {
-        case plat::FMT_R8G8B8: *out = {3, 8, 16, 8, 8, 8, 0}; return true;
+        case plat::FMT_R8G8B8:
+            *out = {3, 8, 16, 8, 8, 8, 0};
+            return true;
         case plat::FMT_A8R8G8B8:
-        case plat::FMT_X8R8G8B8: *out = {4, 8, 16, 8, 8, 8, 0}; return true;
-        case plat::FMT_R5G6B5: *out = {2, 5, 11, 6, 5, 5, 0}; return true;
+        case plat::FMT_X8R8G8B8:
+            *out = {4, 8, 16, 8, 8, 8, 0};
+            return true;
+        case plat::FMT_R5G6B5:
+            *out = {2, 5, 11, 6, 5, 5, 0};
+            return true;
         case plat::FMT_X1R5G5B5:
-        case plat::FMT_A1R5G5B5: *out = {2, 5, 10, 5, 5, 5, 0}; return true;
-        case plat::FMT_A4R4G4B4: *out = {2, 4, 8, 4, 4, 4, 0}; return true;
-        default: return false;
+        case plat::FMT_A1R5G5B5:
+            *out = {2, 5, 10, 5, 5, 5, 0};
+            return true;
+        case plat::FMT_A4R4G4B4:
+            *out = {2, 4, 8, 4, 4, 4, 0};
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -29,34 +29,47 @@ bool deviceLost = false;
 
 int bytesPerPixel(int format) {
     switch (format) {
-        case FMT_R8G8B8: return 3;
+        case FMT_R8G8B8:
+            return 3;
         case FMT_A8R8G8B8:
-        case FMT_X8R8G8B8: return 4;
+        case FMT_X8R8G8B8:
+            return 4;
         case FMT_R5G6B5:
         case FMT_X1R5G5B5:
         case FMT_A1R5G5B5:
-        case FMT_A4R4G4B4: return 2;
-        default: return 0;
+        case FMT_A4R4G4B4:
+            return 2;
+        default:
+            return 0;
     }
 }
 
 // Widens an n-bit channel to 8 bits by repeating its bits, as display hardware does.
 inline uint32_t widen(uint32_t v, int bits) {
     switch (bits) {
-        case 1: return v ? 255 : 0;
-        case 4: return v * 17;
-        case 5: return (v << 3) | (v >> 2);
-        case 6: return (v << 2) | (v >> 4);
-        default: return v & 255;
+        case 1:
+            return v ? 255 : 0;
+        case 4:
+            return v * 17;
+        case 5:
+            return (v << 3) | (v >> 2);
+        case 6:
+            return (v << 2) | (v >> 4);
+        default:
+            return v & 255;
     }
 }
 
 uint32_t texelToArgb(int format, const uint8_t* p) {
     switch (format) {
-        case FMT_R8G8B8: return 0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
-        case FMT_A8R8G8B8: return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
-        case FMT_X8R8G8B8: return 0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
-        default: break;
+        case FMT_R8G8B8:
+            return 0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+        case FMT_A8R8G8B8:
+            return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+        case FMT_X8R8G8B8:
+            return 0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+        default:
+            break;
     }
     uint32_t w = uint32_t(p[0]) | uint32_t(p[1]) << 8;
     uint32_t a = 255, r, g, b;
@@ -70,7 +83,8 @@ uint32_t texelToArgb(int format, const uint8_t* p) {
             if (format == FMT_A1R5G5B5) a = widen(w >> 15, 1);
             break;
         default:  // A4R4G4B4
-            a = widen(w >> 12, 4), r = widen((w >> 8) & 15, 4), g = widen((w >> 4) & 15, 4), b = widen(w & 15, 4);
+            a = widen(w >> 12, 4), r = widen((w >> 8) & 15, 4), g = widen((w >> 4) & 15, 4),
+            b = widen(w & 15, 4);
             break;
     }
     return a << 24 | r << 16 | g << 8 | b;
@@ -158,7 +172,8 @@ int32_t Direct3D::createDevice(int adapter, HWND, uint32_t, PresentParams* pp, D
     DisplayMode desk = desktopMode();
     // The frame is drawn in 32 bits and shown through a 32- or 16-bit surface; nothing else presents.
     const int f = pp->backBufferFormat;
-    if (f != FMT_X8R8G8B8 && f != FMT_R8G8B8 && f != FMT_R5G6B5 && f != FMT_X1R5G5B5) return DEV_ERR_NOTAVAILABLE;
+    if (f != FMT_X8R8G8B8 && f != FMT_R8G8B8 && f != FMT_R5G6B5 && f != FMT_X1R5G5B5)
+        return DEV_ERR_NOTAVAILABLE;
     if (!pp->windowed) {
         // Full screen keeps the desktop's mode: its own format at its own (or the default) rate.
         bool formatOk = pp->backBufferFormat == desk.format ||
@@ -423,7 +438,8 @@ DrawState resolveState(const uint32_t* rs, const uint32_t (*tss)[TSS_COUNT], Tex
 int32_t Device::drawIndexedPrimitive(int type, int minIndex, int numVertices, int startIndex, int primCount) {
     (void)minIndex;
     (void)numVertices;
-    if (!inScene_ || type != PT_TRIANGLELIST || !stream_ || !indices_ || primCount <= 0) return DEV_ERR_INVALIDCALL;
+    if (!inScene_ || type != PT_TRIANGLELIST || !stream_ || !indices_ || primCount <= 0)
+        return DEV_ERR_INVALIDCALL;
     if (startIndex < 0 || startIndex + primCount * 3 > indices_->count()) return DEV_ERR_INVALIDCALL;
     const int vertexCount = stream_->size() / int(sizeof(Vertex));
     const Vertex* verts = reinterpret_cast<const Vertex*>(stream_->data());
@@ -455,14 +471,16 @@ int32_t Device::drawIndexedPrimitive(int type, int minIndex, int numVertices, in
 }
 
 int32_t Device::drawPrimitive(int type, int startVertex, int primCount) {
-    if (!inScene_ || type != PT_LINESTRIP || !stream_ || primCount <= 0 || startVertex < 0) return DEV_ERR_INVALIDCALL;
+    if (!inScene_ || type != PT_LINESTRIP || !stream_ || primCount <= 0 || startVertex < 0)
+        return DEV_ERR_INVALIDCALL;
     const int vertexCount = stream_->size() / int(sizeof(Vertex));
     if (startVertex + primCount + 1 > vertexCount) return DEV_ERR_INVALIDCALL;
     ++drawCalls_;
     DrawState st = resolveState(renderStates_, stageStates_, textures_[0], raster_->viewport, raster_->width,
                                 raster_->height);
     RasterTarget target{raster_->frame.data(), raster_->width, raster_->height};
-    rasterLineStrip(target, st, reinterpret_cast<const Vertex*>(stream_->data()) + startVertex, primCount + 1);
+    rasterLineStrip(target, st, reinterpret_cast<const Vertex*>(stream_->data()) + startVertex,
+                    primCount + 1);
     return DEV_OK;
 }
 

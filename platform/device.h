@@ -229,7 +229,8 @@ class Device {
     int32_t createIndexBuffer(int size, uint32_t usage, int format, int pool, IndexBuffer** out);
     int32_t beginScene();
     int32_t endScene();
-    int32_t clear(int rectCount, const RECT* rects, uint32_t flags, uint32_t colour, float z, uint32_t stencil);
+    int32_t clear(int rectCount, const RECT* rects, uint32_t flags, uint32_t colour, float z,
+                  uint32_t stencil);
     int32_t setViewport(const Viewport& vp);
     int32_t setRenderState(RenderState state, uint32_t value);
     int32_t setTextureStageState(int stage, StageState state, uint32_t value);
@@ -300,13 +301,13 @@ Direct3D* direct3DCreate(uint32_t sdkVersion);
 struct AdapterConfig {
     bool libraryPresent = true;
     bool desktopFromSystem = true;  // ask SDL for the desktop mode when its video is running
-    bool createSucceeds = true;  // false: direct3DCreate returns null
+    bool createSucceeds = true;     // false: direct3DCreate returns null
     DisplayMode desktop = {640, 480, 60, FMT_X8R8G8B8};
     uint32_t textureCaps = PTEXTURECAPS_ALPHA;
     uint32_t textureOpCaps = 0x1 | 0x2 | 0x4 | TEXOPCAPS_MODULATE | TEXOPCAPS_ADD;
-    uint32_t textureFormats = ~0u;     // bit (format - 20) set: usable as a texture
-    uint32_t backBufferFormats = 0;    // extra full-screen back-buffer formats besides the desktop's
-    int maxRefreshRate = 0;            // full-screen refresh rates above this are refused (0: desktop rate)
+    uint32_t textureFormats = ~0u;   // bit (format - 20) set: usable as a texture
+    uint32_t backBufferFormats = 0;  // extra full-screen back-buffer formats besides the desktop's
+    int maxRefreshRate = 0;          // full-screen refresh rates above this are refused (0: desktop rate)
 };
 AdapterConfig& adapterConfig();
 // Lose the current device as a full-screen switch away would (tests).

@@ -11,7 +11,7 @@ namespace plat {
 struct DrawState {
     const uint32_t* texture = nullptr;  // A8R8G8B8 texels, or null (reads as opaque white)
     int texWidth = 0, texHeight = 0;
-    bool linear = true;     // bilinear, else nearest
+    bool linear = true;  // bilinear, else nearest
     bool clampU = true, clampV = true;
     uint32_t colorOp = TOP_MODULATE, alphaOp = TOP_MODULATE;
     bool alphaTest = false;
@@ -47,8 +47,8 @@ void rasterLineStrip(const RasterTarget& target, const DrawState& st, const Vert
 
 // One span of pixels after sampling: combine with the diffuse colour and blend into the frame.
 struct SpanInput {
-    const uint32_t* texels;    // sampled texels (null when the stage does not read the texture)
-    const uint32_t* diffuse;   // per pixel, or null to use constDiffuse
+    const uint32_t* texels;   // sampled texels (null when the stage does not read the texture)
+    const uint32_t* diffuse;  // per pixel, or null to use constDiffuse
     uint32_t constDiffuse;
     const uint32_t* specular;  // per pixel, or null to use constSpecular
     uint32_t constSpecular;

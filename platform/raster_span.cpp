@@ -143,10 +143,11 @@ const uint32_t* sampleSpan(const DrawState& st, int32_t s, int32_t t, int32_t ds
     }
     // Spans whose every sample has both neighbours inside the texture need no clamping; s and t are
     // linear along the span, so its two ends decide.
-    const int64_t sEnd = int64_t(s) + int64_t(ds) * (count - 1), tEnd = int64_t(t) + int64_t(dt) * (count - 1);
+    const int64_t sEnd = int64_t(s) + int64_t(ds) * (count - 1),
+                  tEnd = int64_t(t) + int64_t(dt) * (count - 1);
     const int64_t sMax = int64_t(w - 2) << 16, tMax = int64_t(h - 2) << 16;
-    const bool inside = s >= 0 && sEnd >= 0 && t >= 0 && tEnd >= 0 && s <= sMax && sEnd <= sMax && t <= tMax &&
-                        tEnd <= tMax;
+    const bool inside =
+        s >= 0 && sEnd >= 0 && t >= 0 && tEnd >= 0 && s <= sMax && sEnd <= sMax && t <= tMax && tEnd <= tMax;
     int i = 0;
 #ifdef SPINDREL_SSE2
     if (inside) {
@@ -158,8 +159,9 @@ const uint32_t* sampleSpan(const DrawState& st, int32_t s, int32_t t, int32_t ds
                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b0)));
             __m128i bot = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a0 + w)),
                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b0 + w)));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i),
-                             bilerp2(top, bot, (s >> 8) & 255, (t >> 8) & 255, (sB >> 8) & 255, (tB >> 8) & 255));
+            _mm_storel_epi64(
+                reinterpret_cast<__m128i*>(out + i),
+                bilerp2(top, bot, (s >> 8) & 255, (t >> 8) & 255, (sB >> 8) & 255, (tB >> 8) & 255));
         }
         for (; i < count; ++i, s += ds, t += dt) out[i] = bilinear(tex, w, h, true, true, s, t);
         return out;
@@ -175,8 +177,9 @@ const uint32_t* sampleSpan(const DrawState& st, int32_t s, int32_t t, int32_t ds
             const uint32_t* b1 = tex + clampi((tB >> 16) + 1, 0, h - 1) * w;
             __m128i top = _mm_set_epi32(int(b0[bx1]), int(b0[bx0]), int(a0[ax1]), int(a0[ax0]));
             __m128i bot = _mm_set_epi32(int(b1[bx1]), int(b1[bx0]), int(a1[ax1]), int(a1[ax0]));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i),
-                             bilerp2(top, bot, (s >> 8) & 255, (t >> 8) & 255, (sB >> 8) & 255, (tB >> 8) & 255));
+            _mm_storel_epi64(
+                reinterpret_cast<__m128i*>(out + i),
+                bilerp2(top, bot, (s >> 8) & 255, (t >> 8) & 255, (sB >> 8) & 255, (tB >> 8) & 255));
         }
         for (; i < count; ++i, s += ds, t += dt) out[i] = bilinear(tex, w, h, true, true, s, t);
         return out;
@@ -194,25 +197,41 @@ namespace {
 inline uint32_t stagePixel(uint32_t colorOp, uint32_t alphaOp, uint32_t t, uint32_t d) {
     uint32_t rgb;
     switch (colorOp) {
-        case TOP_SELECTARG1: rgb = t; break;
-        case TOP_MODULATE: rgb = modulate(t, d); break;
-        default: rgb = d; break;
+        case TOP_SELECTARG1:
+            rgb = t;
+            break;
+        case TOP_MODULATE:
+            rgb = modulate(t, d);
+            break;
+        default:
+            rgb = d;
+            break;
     }
     uint32_t a;
     switch (alphaOp) {
-        case TOP_SELECTARG1: a = t >> 24; break;
-        case TOP_MODULATE: a = mul255(t >> 24, d >> 24); break;
-        default: a = d >> 24; break;
+        case TOP_SELECTARG1:
+            a = t >> 24;
+            break;
+        case TOP_MODULATE:
+            a = mul255(t >> 24, d >> 24);
+            break;
+        default:
+            a = d >> 24;
+            break;
     }
     return (rgb & 0x00FFFFFFu) | (a << 24);
 }
 
 inline uint32_t blendFactor(uint32_t kind, uint32_t a) {
     switch (kind) {
-        case BLEND_ONE: return 255;
-        case BLEND_SRCALPHA: return a;
-        case BLEND_INVSRCALPHA: return 255 - a;
-        default: return 0;
+        case BLEND_ONE:
+            return 255;
+        case BLEND_SRCALPHA:
+            return a;
+        case BLEND_INVSRCALPHA:
+            return 255 - a;
+        default:
+            return 0;
     }
 }
 
@@ -253,12 +272,10 @@ void blendNormal(const uint32_t* src, uint32_t* dst, int count, uint32_t ref) {
         __m128i aHi = _mm_unpackhi_epi32(a16, a16);
         __m128i sLo = _mm_unpacklo_epi8(s, zero), sHi = _mm_unpackhi_epi8(s, zero);
         __m128i dLo = _mm_unpacklo_epi8(d, zero), dHi = _mm_unpackhi_epi8(d, zero);
-        __m128i rLo = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(sLo, aLo),
-                                                  _mm_mullo_epi16(dLo, _mm_sub_epi16(c255, aLo))),
-                                    c128);
-        __m128i rHi = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(sHi, aHi),
-                                                  _mm_mullo_epi16(dHi, _mm_sub_epi16(c255, aHi))),
-                                    c128);
+        __m128i rLo = _mm_add_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(sLo, aLo), _mm_mullo_epi16(dLo, _mm_sub_epi16(c255, aLo))), c128);
+        __m128i rHi = _mm_add_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(sHi, aHi), _mm_mullo_epi16(dHi, _mm_sub_epi16(c255, aHi))), c128);
         rLo = _mm_srli_epi16(_mm_add_epi16(rLo, _mm_srli_epi16(rLo, 8)), 8);
         rHi = _mm_srli_epi16(_mm_add_epi16(rHi, _mm_srli_epi16(rHi, 8)), 8);
         __m128i r = _mm_or_si128(_mm_packus_epi16(rLo, rHi), opaque);
@@ -278,7 +295,6 @@ void blendNormal(const uint32_t* src, uint32_t* dst, int count, uint32_t ref) {
         dst[i] = r;
     }
 }
-
 
 void blendAdd(const uint32_t* src, uint32_t* dst, int count, uint32_t ref, bool test) {
     int i = 0;

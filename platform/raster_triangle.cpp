@@ -91,8 +91,8 @@ struct ColourPlanes {
 
 // A convex polygon of three or four corners (in order around it) whose attributes are one linear
 // function of the position, taken from corners 0, 1 and 2.
-void rasterConvex(const RasterTarget& target, const DrawState& st, SpanScratch& scratch, const Vertex* const* p,
-                  int n) {
+void rasterConvex(const RasterTarget& target, const DrawState& st, SpanScratch& scratch,
+                  const Vertex* const* p, int n) {
     const Vertex &a = *p[0], &b = *p[1], &c = *p[2];
     double area = (double(b.x) - a.x) * (double(c.y) - a.y) - (double(c.x) - a.x) * (double(b.y) - a.y);
     if (area == 0 || !std::isfinite(area)) return;
@@ -145,8 +145,8 @@ void rasterConvex(const RasterTarget& target, const DrawState& st, SpanScratch& 
             int count = std::min(x1 - x0, SpanScratch::kMax);
             SpanInput in{};
             if (textured)
-                in.texels =
-                    sampleSpan(st, toFixed(ps.at(x0, y)), toFixed(pt.at(x0, y)), ds, dt, count, scratch.texels);
+                in.texels = sampleSpan(st, toFixed(ps.at(x0, y)), toFixed(pt.at(x0, y)), ds, dt, count,
+                                       scratch.texels);
             if (diffuse.constant) {
                 in.constDiffuse = diffuse.value;
             } else {
@@ -188,8 +188,9 @@ void rasterRect(const RasterTarget& target, const DrawState& st, SpanScratch& sc
     for (int y = y0; y < y1; ++y) {
         SpanInput in{};
         if (textured)
-            in.texels = sampleSpan(st, s, toFixed(double(tl.v) * st.texHeight - 0.5 + (y - double(tl.y)) * dtdy), ds,
-                                   0, count, scratch.texels);
+            in.texels =
+                sampleSpan(st, s, toFixed(double(tl.v) * st.texHeight - 0.5 + (y - double(tl.y)) * dtdy), ds,
+                           0, count, scratch.texels);
         in.constDiffuse = tl.diffuse;
         in.constSpecular = st.specular ? tl.specular : 0;
         if (shaded && st.gouraud) {

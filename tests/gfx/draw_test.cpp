@@ -33,7 +33,8 @@ std::vector<uint32_t> gridPixels(int w, int h) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             px[size_t(y) * w + x] = 0xFF000000u | uint32_t(x * 255 / std::max(1, w - 1)) << 16 |
-                                    uint32_t(y * 255 / std::max(1, h - 1)) << 8 | uint32_t(((x / 4 + y / 4) & 1) * 255);
+                                    uint32_t(y * 255 / std::max(1, h - 1)) << 8 |
+                                    uint32_t(((x / 4 + y / 4) & 1) * 255);
     return px;
 }
 
@@ -47,7 +48,8 @@ TEST_F(DrawTest, OneToOneBlitCopiesTexelsExactly) {
     grDrawSprite(100, 50, s, 0);
     const auto src = gridPixels(20, 20);
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x) ASSERT_EQ(pixel(100 + x, 50 + y), src[size_t(y) * 20 + x]) << x << "," << y;
+        for (int x = 0; x < 20; ++x)
+            ASSERT_EQ(pixel(100 + x, 50 + y), src[size_t(y) * 20 + x]) << x << "," << y;
     EXPECT_EQ(pixel(99, 50), 0xFF000000u);
     EXPECT_EQ(pixel(120, 50), 0xFF000000u);
     EXPECT_EQ(pixel(100, 70), 0xFF000000u);
@@ -142,8 +144,8 @@ TEST_F(DrawTest, RotatedQuadGolden) {
         px[k] = float(cx + r * std::cos(ang));
         py[k] = float(cy + r * std::sin(ang));
     }
-    grDrawSpriteQuad(0x1E010202, px[0], py[0], px[1], py[1], px[2], py[2], px[3], py[3], s, 0, 0, 32, 0, 32, 32, 0, 32,
-                     ~0u, ~0u, ~0u, ~0u, 0, 0, 0, 0, 0);
+    grDrawSpriteQuad(0x1E010202, px[0], py[0], px[1], py[1], px[2], py[2], px[3], py[3], s, 0, 0, 32, 0, 32,
+                     32, 0, 32, ~0u, ~0u, ~0u, ~0u, 0, 0, 0, 0, 0);
     EXPECT_TRUE(matchesGolden("quad_rotated", 0, 0, 64, 64));
 }
 
@@ -189,10 +191,10 @@ TEST_F(DrawTest, AdditiveAndModulatedModes) {
     Sprite* s = grLoadSprite("disc.tga", nullptr, 0);
     grBeginFrame();
     grFillRect(0, 0, 140, 40, 0xFF402020u);
-    grDrawSpriteFx(0x1F010202, 2, 4, s, 0xFFFFFFFFu, 0);     // added
-    grDrawSpriteFx(0x1F010404, 36, 4, s, 0xFF40A0FFu, 0);    // tinted and added
-    grDrawSpriteFx(0x1F010302, 70, 4, s, 0xFF00FF80u, 0);    // colour in the shape of the alpha
-    grDrawSpriteFx(0x1E010404, 104, 4, s, 0x80FF4040u, 0);   // tinted, half faded
+    grDrawSpriteFx(0x1F010202, 2, 4, s, 0xFFFFFFFFu, 0);    // added
+    grDrawSpriteFx(0x1F010404, 36, 4, s, 0xFF40A0FFu, 0);   // tinted and added
+    grDrawSpriteFx(0x1F010302, 70, 4, s, 0xFF00FF80u, 0);   // colour in the shape of the alpha
+    grDrawSpriteFx(0x1E010404, 104, 4, s, 0x80FF4040u, 0);  // tinted, half faded
     EXPECT_TRUE(matchesGolden("modes_additive_modulated", 0, 0, 140, 40));
 }
 

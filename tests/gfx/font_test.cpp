@@ -32,7 +32,8 @@ TEST(FontMetrics, MetricsFileName) {
     struct Case {
         const char* image;
         const char* metrics;
-    } cases[] = {{"data/fontgame.tga", "data/fontgame.fh"}, {"data/font", "data/font.fh"}, {"d.x/f", "d.x/f.fh"}};
+    } cases[] = {
+        {"data/fontgame.tga", "data/fontgame.fh"}, {"data/font", "data/font.fh"}, {"d.x/f", "d.x/f.fh"}};
     for (const Case& c : cases) {
         char out[64];
         fontMetricsName(c.image, out, sizeof out);
@@ -45,7 +46,8 @@ TEST(FontMetrics, StyleRows) {
         int styles, style, row;
     } cases[] = {{1, 0, 0}, {1, 3, 0}, {2, 0, 0}, {2, 1, 0}, {2, 2, 1}, {2, 3, 1}, {3, 0, 0},
                  {3, 1, 0}, {3, 2, 1}, {3, 3, 2}, {4, 0, 0}, {4, 3, 3}, {5, 4, 4}};
-    for (const Case& c : cases) EXPECT_EQ(fontStyleRow(c.styles, c.style), c.row) << c.styles << "/" << c.style;
+    for (const Case& c : cases)
+        EXPECT_EQ(fontStyleRow(c.styles, c.style), c.row) << c.styles << "/" << c.style;
 }
 
 // A tiny font built in the test: glyphs 'H' and 'i' in a 20-pixel-wide image of two styles of

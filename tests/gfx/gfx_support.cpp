@@ -15,7 +15,9 @@ void GfxTest::SetUp() {
     dir = std::make_unique<testsupport::ScratchDir>();
     plat::adapterConfig() = plat::AdapterConfig{};
     plat::adapterConfig().desktopFromSystem = false;
-    plat::setMessageBoxHook([this](const char* text, const char* caption) { boxes.push_back({text, caption}); });
+    plat::setMessageBoxHook([this](const char* text, const char* caption) {
+        boxes.push_back({text, caption});
+    });
     grInit(640, 480, 16, 0, nullptr);
 }
 
@@ -43,7 +45,8 @@ std::string tgaBytes(int w, int h, int bpp, uint8_t descriptor, const std::vecto
     return out;
 }
 
-void writeTga(const std::string& path, int w, int h, const std::vector<uint32_t>& argb, int bpp, bool topDown) {
+void writeTga(const std::string& path, int w, int h, const std::vector<uint32_t>& argb, int bpp,
+              bool topDown) {
     std::vector<uint8_t> px;
     for (int row = 0; row < h; ++row) {
         int y = topDown ? row : h - 1 - row;
@@ -124,7 +127,8 @@ bool writePng(const std::string& path, int w, int h, const std::vector<uint8_t>&
     int gw = 0, gh = 0;
     std::vector<uint8_t> golden;
     if (!readPng(path, &gw, &gh, &golden))
-        return ::testing::AssertionFailure() << "missing golden image " << path << " (GOLDEN_UPDATE=1 makes it)";
+        return ::testing::AssertionFailure()
+               << "missing golden image " << path << " (GOLDEN_UPDATE=1 makes it)";
     if (gw != w || gh != h) return ::testing::AssertionFailure() << name << ": size " << gw << "x" << gh;
     int worst = 0, bad = 0, firstBad = -1;
     for (size_t i = 0; i < actual.size(); ++i) {
@@ -136,9 +140,9 @@ bool writePng(const std::string& path, int w, int h, const std::vector<uint8_t>&
         worst = std::max(worst, d);
     }
     if (bad)
-        return ::testing::AssertionFailure() << name << ": " << bad << " channels differ by more than " << tolerance
-                                             << " (worst " << worst << ", first at x " << firstBad % w << " y "
-                                             << firstBad / w << ")";
+        return ::testing::AssertionFailure()
+               << name << ": " << bad << " channels differ by more than " << tolerance << " (worst " << worst
+               << ", first at x " << firstBad % w << " y " << firstBad / w << ")";
     return ::testing::AssertionSuccess();
 }
 

@@ -39,6 +39,7 @@ std::string tgaBytes(int w, int h, int bpp, uint8_t descriptor, const std::vecto
 uint32_t pixel(int x, int y);
 // Compares a region of the back buffer with tests/golden/<name>.png (each channel within `tolerance`);
 // GOLDEN_UPDATE=1 rewrites the file instead.
-::testing::AssertionResult matchesGolden(const std::string& name, int x, int y, int w, int h, int tolerance = 2);
+::testing::AssertionResult matchesGolden(const std::string& name, int x, int y, int w, int h,
+                                         int tolerance = 2);
 
 }  // namespace gfxtest

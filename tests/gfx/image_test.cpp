@@ -15,8 +15,8 @@ using namespace gfxtest;
 namespace {
 
 constexpr PixelFormat kFormats[] = {
-    {20, 8, 8, 8, 0, 16, 8, 0, 0, 3},  {21, 8, 8, 8, 8, 16, 8, 0, 24, 4}, {22, 8, 8, 8, 0, 16, 8, 0, 0, 4},
-    {23, 5, 6, 5, 0, 11, 5, 0, 0, 2},  {24, 5, 5, 5, 0, 10, 5, 0, 0, 2},  {25, 5, 5, 5, 1, 10, 5, 0, 15, 2},
+    {20, 8, 8, 8, 0, 16, 8, 0, 0, 3}, {21, 8, 8, 8, 8, 16, 8, 0, 24, 4}, {22, 8, 8, 8, 0, 16, 8, 0, 0, 4},
+    {23, 5, 6, 5, 0, 11, 5, 0, 0, 2}, {24, 5, 5, 5, 0, 10, 5, 0, 0, 2},  {25, 5, 5, 5, 1, 10, 5, 0, 15, 2},
     {26, 4, 4, 4, 4, 8, 4, 0, 12, 2},
 };
 
@@ -47,7 +47,8 @@ TEST(ImageFormat, ClassIsChosenByNameIgnoringCase) {
     struct Case {
         const char* name;
         const char* kind;  // "tga", "jpg" or ""
-    } cases[] = {{"data/back.tga", "tga"}, {"Back.JPG", "jpg"}, {"x.tga.jpg", "tga"}, {"pic.png", ""}, {"tga", ""}};
+    } cases[] = {
+        {"data/back.tga", "tga"}, {"Back.JPG", "jpg"}, {"x.tga.jpg", "tga"}, {"pic.png", ""}, {"tga", ""}};
     for (const Case& c : cases) {
         Image* img = imageCreateByExt(c.name);
         std::string kind = !img ? "" : dynamic_cast<TgaImage*>(img) ? "tga" : "jpg";
@@ -68,8 +69,8 @@ TEST(ImageFormat, ColourOfEverySourceDepthIntoEveryFormat) {
         uint8_t r, g, b;  // what the source says after widening to 8 bits
     } sources[] = {
         {"8-bit mapped", tgaBytes(1, 1, 8, 0x20, {7}, palette), r, g, b},
-        {"16-bit", tgaBytes(1, 1, 16, 0x20, {uint8_t(w16), uint8_t(w16 >> 8)}), uint8_t(r & 0xF8), uint8_t(g & 0xF8),
-         uint8_t(b & 0xF8)},
+        {"16-bit", tgaBytes(1, 1, 16, 0x20, {uint8_t(w16), uint8_t(w16 >> 8)}), uint8_t(r & 0xF8),
+         uint8_t(g & 0xF8), uint8_t(b & 0xF8)},
         {"24-bit", tgaBytes(1, 1, 24, 0x20, {b, g, r}), r, g, b},
         {"32-bit", tgaBytes(1, 1, 32, 0x20, {b, g, r, a}), r, g, b},
     };
@@ -138,9 +139,9 @@ TEST(ImageFormat, BottomUpRowsLandTopDown) {
     std::vector<uint8_t> tex(256 * 256 * 4, 0);
     const PixelFormat& f = kFormats[2];
     img->writeColour(ImageRect{0, 0, 16, 16, tex.data(), 32, 48, 4, 1024}, f);
-    EXPECT_EQ(tex[48 * 1024 + 32 * 4], 15);       // texture row 48: last stored row
-    EXPECT_EQ(tex[63 * 1024 + 32 * 4], 0);        // texture row 63: first stored row
-    EXPECT_EQ(tex[47 * 1024 + 32 * 4 + 3], 0);    // nothing above
+    EXPECT_EQ(tex[48 * 1024 + 32 * 4], 15);     // texture row 48: last stored row
+    EXPECT_EQ(tex[63 * 1024 + 32 * 4], 0);      // texture row 63: first stored row
+    EXPECT_EQ(tex[47 * 1024 + 32 * 4 + 3], 0);  // nothing above
     delete img;
 }
 
@@ -165,7 +166,8 @@ TEST(ImageFormat, MalformedTgaIsRejected) {
         {"empty", ""},
         {"shorter than the header", good.substr(0, 10)},
         {"pixels cut short", good.substr(0, good.size() - 1)},
-        {"colour map promised but missing", tgaBytes(4, 4, 8, 0x20, std::vector<uint8_t>(16, 0), {}).replace(1, 1, 1, '\1')},
+        {"colour map promised but missing",
+         tgaBytes(4, 4, 8, 0x20, std::vector<uint8_t>(16, 0), {}).replace(1, 1, 1, '\1')},
         {"unknown depth", tgaBytes(1, 1, 12, 0x20, {0, 0})},
     };
     for (const Case& c : cases) EXPECT_EQ(parse(c.bytes), nullptr) << c.what;

@@ -1,8 +1,8 @@
 // The renderer core over the software device: format probing, device creation fallbacks, the state
 // cache and mode word, device loss and the full-screen switch, and the fatal failures.
+#include "gfx/renderer.h"
 #include "gfx/draw.h"
 #include "gfx/gfx_support.h"
-#include "gfx/renderer.h"
 #include "gfx/sprite.h"
 #include "platform/device.h"
 #include "platform/msgbox.h"
@@ -77,8 +77,7 @@ TEST_F(RendererTest, VertexRingWrapsAfterSixtyFourQuads) {
     grBeginFrame();
     for (int i = 0; i < 70; ++i) grFillRect(i * 8, 0, i * 8 + 4, 4, 0xFFFFFFFFu);
     grFlushQuads();
-    for (int i = 0; i < 70; ++i)
-        EXPECT_EQ(pixel(i * 8 + 1, 1), 0xFFFFFFFFu) << i;
+    for (int i = 0; i < 70; ++i) EXPECT_EQ(pixel(i * 8 + 1, 1), 0xFFFFFFFFu) << i;
 }
 
 TEST_F(RendererTest, UnknownBlendByteKeepsTheBlend) {
@@ -86,7 +85,7 @@ TEST_F(RendererTest, UnknownBlendByteKeepsTheBlend) {
     Sprite* s = grLoadSprite("g.tga", nullptr, 0);
     grBeginFrame();
     grFillRect(0, 0, 40, 10, 0xFF101010u);
-    grDrawSpriteFx(0x1F010202, 0, 0, s, 0xFFFFFFFFu, 0);  // additive
+    grDrawSpriteFx(0x1F010202, 0, 0, s, 0xFFFFFFFFu, 0);   // additive
     grDrawSpriteFx(0x00010202, 10, 0, s, 0xFFFFFFFFu, 0);  // still additive
     grDrawSpriteFx(0x1E010202, 20, 0, s, 0xFFFFFFFFu, 0);  // normal
     EXPECT_EQ(pixel(1, 1), 0xFF305070u);
@@ -167,7 +166,8 @@ TEST_F(RendererDeathTest, FatalFailuresEndWithAnErrorBox) {
         void (*setup)();
         const char* message;
     } cases[] = {
-        {[] { plat::adapterConfig().libraryPresent = false; }, "The program need DirectX 8.0 or higher version"},
+        {[] { plat::adapterConfig().libraryPresent = false; },
+         "The program need DirectX 8.0 or higher version"},
         {[] { plat::adapterConfig().textureOpCaps = plat::TEXOPCAPS_MODULATE; },
          "Video card compatible with DirectX 8.0 or higher version not found"},
         {[] { plat::adapterConfig().desktop.format = plat::FMT_A4R4G4B4; },  // a mode nothing can render into

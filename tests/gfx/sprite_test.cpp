@@ -1,7 +1,7 @@
 // The sprite registry, reference counts, texture-page packing, animation layout and frame selection.
+#include "gfx/sprite.h"
 #include "gfx/draw.h"
 #include "gfx/gfx_support.h"
-#include "gfx/sprite.h"
 
 using namespace gfxtest;
 

@@ -119,18 +119,22 @@ TEST_F(DeviceTest, TexturesOfEveryFormatSampleAsArgb) {
         int format;
         std::vector<uint8_t> texel;
         uint32_t argb;
-    } cases[] = {
-        {FMT_R8G8B8, {0x30, 0x20, 0x10}, 0xFF102030u},        {FMT_A8R8G8B8, {0x30, 0x20, 0x10, 0x80}, 0x80102030u},
-        {FMT_X8R8G8B8, {0x30, 0x20, 0x10, 0x00}, 0xFF102030u}, {FMT_R5G6B5, {0xFF, 0xFF}, 0xFFFFFFFFu},
-        {FMT_R5G6B5, {0x1F, 0x00}, 0xFF0000FFu},              {FMT_X1R5G5B5, {0x00, 0x7C}, 0xFFFF0000u},
-        {FMT_A1R5G5B5, {0xE0, 0x03}, 0x0000FF00u},            {FMT_A4R4G4B4, {0x5A, 0xC3}, 0xCC3355AAu}};
+    } cases[] = {{FMT_R8G8B8, {0x30, 0x20, 0x10}, 0xFF102030u},
+                 {FMT_A8R8G8B8, {0x30, 0x20, 0x10, 0x80}, 0x80102030u},
+                 {FMT_X8R8G8B8, {0x30, 0x20, 0x10, 0x00}, 0xFF102030u},
+                 {FMT_R5G6B5, {0xFF, 0xFF}, 0xFFFFFFFFu},
+                 {FMT_R5G6B5, {0x1F, 0x00}, 0xFF0000FFu},
+                 {FMT_X1R5G5B5, {0x00, 0x7C}, 0xFFFF0000u},
+                 {FMT_A1R5G5B5, {0xE0, 0x03}, 0x0000FF00u},
+                 {FMT_A4R4G4B4, {0x5A, 0xC3}, 0xCC3355AAu}};
     for (const Case& c : cases) {
         Texture* t = nullptr;
         ASSERT_EQ(dev->createTexture(256, 256, 1, 0, c.format, POOL_MANAGED, &t), DEV_OK) << c.format;
         LockedRect lr{};
         ASSERT_EQ(t->lockRect(&lr), DEV_OK);
         EXPECT_EQ(lr.pitch, 256 * int(c.texel.size()));
-        memcpy(static_cast<uint8_t*>(lr.bits) + lr.pitch * 3 + 5 * c.texel.size(), c.texel.data(), c.texel.size());
+        memcpy(static_cast<uint8_t*>(lr.bits) + lr.pitch * 3 + 5 * c.texel.size(), c.texel.data(),
+               c.texel.size());
         t->unlockRect();
         EXPECT_EQ(t->argb()[3 * 256 + 5], c.argb) << c.format;
         t->release();
