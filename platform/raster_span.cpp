@@ -1,5 +1,6 @@
 // Per-span work of the rasterizer: texel fetch (1:1 copy, nearest, bilinear with clamp) and the
 // texture stage, specular add, alpha test and blend. The common cases run four pixels at a time (SSE2).
+#include <algorithm>
 #include <cstring>
 
 #include "platform/raster.h"
@@ -102,6 +103,56 @@ inline __m128i bilerp2(__m128i top, __m128i bot, int fxA, int fyA, int fxB, int 
 }
 #endif
 
+// Narrows [lo, hi) to the i where 0 <= v0 + i * dv <= vMax.
+void narrowToRange(int64_t v0, int64_t dv, int64_t vMax, int count, int* lo, int* hi) {
+    auto floorDiv = [](int64_t a, int64_t b) {
+        int64_t q = a / b;
+        return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+    };
+    auto ceilDiv = [&](int64_t a, int64_t b) { return -floorDiv(-a, b); };
+    const int64_t vEnd = v0 + dv * (count - 1);
+    if (v0 >= 0 && v0 <= vMax && vEnd >= 0 && vEnd <= vMax) return;  // the whole span (most spans)
+    if (dv == 0) {
+        *lo = *hi = 0;
+        return;
+    }
+    const int64_t a = -v0, b = vMax - v0;  // a <= i * dv <= b
+    int64_t iMin = dv > 0 ? ceilDiv(a, dv) : ceilDiv(b, dv);
+    int64_t iMax = dv > 0 ? floorDiv(b, dv) : floorDiv(a, dv);
+    iMin = std::clamp<int64_t>(iMin, 0, count);
+    iMax = std::clamp<int64_t>(iMax + 1, 0, count);
+    *lo = std::max(*lo, int(iMin));
+    *hi = std::min(*hi, int(iMax));
+}
+
+// Bilinear samples [from, to) of a span, clamped or wrapped at the texture's edges.
+void sampleEdges(const DrawState& st, int32_t s, int32_t t, int32_t ds, int32_t dt, int from, int to,
+                 uint32_t* out) {
+    s += ds * from;
+    t += dt * from;
+    const uint32_t* tex = st.texture;
+    const int w = st.texWidth, h = st.texHeight;
+    int i = from;
+#ifdef SPINDREL_SSE2
+    if (st.clampU && st.clampV) {
+        for (; i + 2 <= to; i += 2, s += 2 * ds, t += 2 * dt) {
+            const int sB = s + ds, tB = t + dt;
+            const int ax0 = clampi(s >> 16, 0, w - 1), ax1 = clampi((s >> 16) + 1, 0, w - 1);
+            const int bx0 = clampi(sB >> 16, 0, w - 1), bx1 = clampi((sB >> 16) + 1, 0, w - 1);
+            const uint32_t* a0 = tex + clampi(t >> 16, 0, h - 1) * w;
+            const uint32_t* a1 = tex + clampi((t >> 16) + 1, 0, h - 1) * w;
+            const uint32_t* b0 = tex + clampi(tB >> 16, 0, h - 1) * w;
+            const uint32_t* b1 = tex + clampi((tB >> 16) + 1, 0, h - 1) * w;
+            __m128i top = _mm_set_epi32(int(b0[bx1]), int(b0[bx0]), int(a0[ax1]), int(a0[ax0]));
+            __m128i bot = _mm_set_epi32(int(b1[bx1]), int(b1[bx0]), int(a1[ax1]), int(a1[ax0]));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i),
+                             bilerp2(top, bot, (s >> 8) & 255, (t >> 8) & 255, (sB >> 8) & 255, (tB >> 8) & 255));
+        }
+    }
+#endif
+    for (; i < to; ++i, s += ds, t += dt) out[i] = bilinear(tex, w, h, st.clampU, st.clampV, s, t);
+}
+
 }  // namespace
 
 bool stateReadsTexture(const DrawState& st) {
@@ -141,53 +192,30 @@ const uint32_t* sampleSpan(const DrawState& st, int32_t s, int32_t t, int32_t ds
         }
         return out;
     }
-    // Spans whose every sample has both neighbours inside the texture need no clamping; s and t are
-    // linear along the span, so its two ends decide.
-    const int64_t sEnd = int64_t(s) + int64_t(ds) * (count - 1),
-                  tEnd = int64_t(t) + int64_t(dt) * (count - 1);
-    const int64_t sMax = int64_t(w - 2) << 16, tMax = int64_t(h - 2) << 16;
-    const bool inside =
-        s >= 0 && sEnd >= 0 && t >= 0 && tEnd >= 0 && s <= sMax && sEnd <= sMax && t <= tMax && tEnd <= tMax;
-    int i = 0;
+    // Samples whose both neighbours lie inside the texture need no clamping. s and t are linear along
+    // the span, so those samples form one run in the middle; only the ends are clamped.
+    int lo = 0, hi = count;
+    narrowToRange(s, ds, int64_t(w - 2) << 16, count, &lo, &hi);
+    narrowToRange(t, dt, int64_t(h - 2) << 16, count, &lo, &hi);
+    if (lo >= hi) lo = hi = count;
+    sampleEdges(st, s, t, ds, dt, 0, lo, out);
+    int i = lo;
+    int32_t si = s + ds * lo, ti = t + dt * lo;
 #ifdef SPINDREL_SSE2
-    if (inside) {
-        for (; i + 2 <= count; i += 2, s += 2 * ds, t += 2 * dt) {
-            const int sB = s + ds, tB = t + dt;
-            const uint32_t* a0 = tex + (t >> 16) * w + (s >> 16);
-            const uint32_t* b0 = tex + (tB >> 16) * w + (sB >> 16);
-            __m128i top = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a0)),
-                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b0)));
-            __m128i bot = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a0 + w)),
-                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b0 + w)));
-            _mm_storel_epi64(
-                reinterpret_cast<__m128i*>(out + i),
-                bilerp2(top, bot, (s >> 8) & 255, (t >> 8) & 255, (sB >> 8) & 255, (tB >> 8) & 255));
-        }
-        for (; i < count; ++i, s += ds, t += dt) out[i] = bilinear(tex, w, h, true, true, s, t);
-        return out;
+    for (; i + 2 <= hi; i += 2, si += 2 * ds, ti += 2 * dt) {
+        const int sB = si + ds, tB = ti + dt;
+        const uint32_t* a0 = tex + (ti >> 16) * w + (si >> 16);
+        const uint32_t* b0 = tex + (tB >> 16) * w + (sB >> 16);
+        __m128i top = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a0)),
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b0)));
+        __m128i bot = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a0 + w)),
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b0 + w)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i),
+                         bilerp2(top, bot, (si >> 8) & 255, (ti >> 8) & 255, (sB >> 8) & 255, (tB >> 8) & 255));
     }
-    if (st.clampU && st.clampV) {
-        for (; i + 2 <= count; i += 2, s += 2 * ds, t += 2 * dt) {
-            const int sB = s + ds, tB = t + dt;
-            const int ax0 = clampi(s >> 16, 0, w - 1), ax1 = clampi((s >> 16) + 1, 0, w - 1);
-            const int bx0 = clampi(sB >> 16, 0, w - 1), bx1 = clampi((sB >> 16) + 1, 0, w - 1);
-            const uint32_t* a0 = tex + clampi(t >> 16, 0, h - 1) * w;
-            const uint32_t* a1 = tex + clampi((t >> 16) + 1, 0, h - 1) * w;
-            const uint32_t* b0 = tex + clampi(tB >> 16, 0, h - 1) * w;
-            const uint32_t* b1 = tex + clampi((tB >> 16) + 1, 0, h - 1) * w;
-            __m128i top = _mm_set_epi32(int(b0[bx1]), int(b0[bx0]), int(a0[ax1]), int(a0[ax0]));
-            __m128i bot = _mm_set_epi32(int(b1[bx1]), int(b1[bx0]), int(a1[ax1]), int(a1[ax0]));
-            _mm_storel_epi64(
-                reinterpret_cast<__m128i*>(out + i),
-                bilerp2(top, bot, (s >> 8) & 255, (t >> 8) & 255, (sB >> 8) & 255, (tB >> 8) & 255));
-        }
-        for (; i < count; ++i, s += ds, t += dt) out[i] = bilinear(tex, w, h, true, true, s, t);
-        return out;
-    }
-#else
-    (void)inside;
 #endif
-    for (; i < count; ++i, s += ds, t += dt) out[i] = bilinear(tex, w, h, st.clampU, st.clampV, s, t);
+    for (; i < hi; ++i, si += ds, ti += dt) out[i] = bilinear(tex, w, h, true, true, si, ti);
+    sampleEdges(st, s, t, ds, dt, hi, count, out);
     return out;
 }
 
