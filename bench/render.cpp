@@ -76,16 +76,20 @@ Picture hud() {
     return p;
 }
 
-void writeTga32(const Picture& p) {
-    std::vector<uint8_t> f(18 + p.argb.size() * 4);
+// Pictures without transparency are written without alpha, so they land on the opaque page and the
+// sprites drawn rotated or stretched have transparent neighbours to filter into.
+void writeTga(const Picture& p, bool withAlpha) {
+    const size_t bytes = withAlpha ? 4 : 3;
+    std::vector<uint8_t> f(18 + p.argb.size() * bytes);
     f[2] = 2;
     f[12] = uint8_t(p.w), f[13] = uint8_t(p.w >> 8), f[14] = uint8_t(p.h), f[15] = uint8_t(p.h >> 8);
-    f[16] = 32;
-    f[17] = 0x28;
+    f[16] = uint8_t(bytes * 8);
+    f[17] = withAlpha ? 0x28 : 0x20;
     for (size_t i = 0; i < p.argb.size(); ++i) {
         uint32_t c = p.argb[i];
-        f[18 + i * 4] = uint8_t(c), f[19 + i * 4] = uint8_t(c >> 8), f[20 + i * 4] = uint8_t(c >> 16);
-        f[21 + i * 4] = uint8_t(c >> 24);
+        uint8_t* d = &f[18 + i * bytes];
+        d[0] = uint8_t(c), d[1] = uint8_t(c >> 8), d[2] = uint8_t(c >> 16);
+        if (withAlpha) d[3] = uint8_t(c >> 24);
     }
     fileSave(p.file, f.data(), int32_t(f.size()));
 }
@@ -144,9 +148,7 @@ std::vector<Quad> busyScene(int frame) {
 
 void drawOurs(const std::vector<Quad>& scene, Sprite* const* sprites) {
     grBeginFrame();
-    static int only = getenv("BENCH_ONLY") ? atoi(getenv("BENCH_ONLY")) : -1;
     for (const Quad& q : scene) {
-        if (only >= 0 && q.picture != only) continue;
         Sprite* s = sprites[q.picture];
         const bool axis = q.x[0] == q.x[3] && q.y[0] == q.y[1];
         if (!axis) {
@@ -273,7 +275,7 @@ int main(int argc, char** argv) {
                                  disc("bench_shadow.tga", 32, true),
                                  disc("bench_particle.tga", 16, false),
                                  hud()};
-    for (const Picture& p : pics) writeTga32(p);
+    for (int i = 0; i < kPictures; ++i) writeTga(pics[size_t(i)], i != kBack && i != kCaustic);
 
     grInit(640, 480, 16, 0, nullptr);
     Sprite* sprites[kPictures];
@@ -289,7 +291,7 @@ int main(int argc, char** argv) {
 
     SdlPeer peer;
     double sdl = 0;
-    if (!getenv("BENCH_NO_PEER") && peer.init(pics)) {
+    if (peer.init(pics)) {
         peer.draw(scenes[0], pics);
         sdl = medianMs(frames, [&](int i) { peer.draw(scenes[size_t(i) % scenes.size()], pics); });
     } else {

@@ -145,8 +145,9 @@ void sampleEdges(const DrawState& st, int32_t s, int32_t t, int32_t ds, int32_t 
             const uint32_t* b1 = tex + clampi((tB >> 16) + 1, 0, h - 1) * w;
             __m128i top = _mm_set_epi32(int(b0[bx1]), int(b0[bx0]), int(a0[ax1]), int(a0[ax0]));
             __m128i bot = _mm_set_epi32(int(b1[bx1]), int(b1[bx0]), int(a1[ax1]), int(a1[ax0]));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i),
-                             bilerp2(top, bot, (s >> 8) & 255, (t >> 8) & 255, (sB >> 8) & 255, (tB >> 8) & 255));
+            _mm_storel_epi64(
+                reinterpret_cast<__m128i*>(out + i),
+                bilerp2(top, bot, (s >> 8) & 255, (t >> 8) & 255, (sB >> 8) & 255, (tB >> 8) & 255));
         }
     }
 #endif
@@ -210,8 +211,9 @@ const uint32_t* sampleSpan(const DrawState& st, int32_t s, int32_t t, int32_t ds
                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b0)));
         __m128i bot = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a0 + w)),
                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b0 + w)));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i),
-                         bilerp2(top, bot, (si >> 8) & 255, (ti >> 8) & 255, (sB >> 8) & 255, (tB >> 8) & 255));
+        _mm_storel_epi64(
+            reinterpret_cast<__m128i*>(out + i),
+            bilerp2(top, bot, (si >> 8) & 255, (ti >> 8) & 255, (sB >> 8) & 255, (tB >> 8) & 255));
     }
 #endif
     for (; i < hi; ++i, si += ds, ti += dt) out[i] = bilinear(tex, w, h, true, true, si, ti);

@@ -6,6 +6,7 @@
 #include "gfx/sprite.h"
 #include "platform/device.h"
 #include "platform/msgbox.h"
+#include "platform/window.h"
 
 using namespace gfxtest;
 
@@ -183,6 +184,36 @@ TEST_F(RendererDeathTest, FatalFailuresEndWithAnErrorBox) {
             },
             ::testing::ExitedWithCode(0), std::string("\\[Error\\] ") + c.message);
     }
+}
+
+}  // namespace
+
+namespace {
+
+LRESULT testWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return plat::defWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(RendererTest, SwitchesAGameWindowBetweenWindowedAndFullScreen) {
+    ASSERT_TRUE(plat::videoInit());
+    plat::registerClass("gfxtest", testWindowProc);
+    HWND window = plat::createWindow("gfxtest", "test", WS_POPUP | WS_VISIBLE, 0, 0, 320, 200);
+    ASSERT_TRUE(window);
+    grInit(640, 480, 16, 0, window);
+    RECT client{};
+    ASSERT_TRUE(plat::getClientRect(window, &client));
+    EXPECT_EQ(client.right - client.left, 640);  // sized for the back buffer
+    EXPECT_EQ(plat::currentDevice()->presentParams().deviceWindow, window);
+    grBeginFrame();
+    grFillRect(0, 0, 8, 8, 0xFFFFFFFFu);
+    grFlip();
+    grInit(640, 480, 16, 1, window);  // the Alt+Enter switch
+    EXPECT_EQ(plat::currentDevice()->presentParams().windowed, 0);
+    grBeginFrame();
+    grFlip();
+    grInit(640, 480, 16, 0, nullptr);
+    plat::destroyWindow(window);
+    plat::unregisterClass("gfxtest");
 }
 
 }  // namespace
