@@ -1,7 +1,7 @@
 #include "shell/debugwords.h"
 
+#include "gfx/spritelib.h"
 #include "sound/sound.h"
 
-// The graphics dump is connected when the sprite libraries land.
-void runGraphicsDump() {}
+void runGraphicsDump() { grDBGOut(); }
 void runSoundDump() { sndDBGOut(); }

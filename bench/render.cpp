@@ -1,0 +1,304 @@
+// A busy game frame drawn by our device and, in the same run, by SDL's own software renderer drawing the
+// same textured, coloured triangles into a 640 x 480 surface. Prints the median time per frame of each.
+//
+//   bench_render [--frames N] [--shot file.png]
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "gfx/draw.h"
+#include "gfx/renderer.h"
+#include "gfx/sprite.h"
+#include "platform/device.h"
+#include "platform/msgbox.h"
+#include "shell/files.h"
+
+namespace {
+
+struct Picture {
+    const char* file;
+    int w, h;
+    std::vector<uint32_t> argb;
+};
+
+uint32_t argb(int a, int r, int g, int b) {
+    auto c = [](int v) { return uint32_t(std::clamp(v, 0, 255)); };
+    return c(a) << 24 | c(r) << 16 | c(g) << 8 | c(b);
+}
+
+Picture background() {
+    Picture p{"bench_back.tga", 640, 480, {}};
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            double wave = std::sin(x * 0.03 + std::sin(y * 0.02) * 2) * 0.5 + 0.5;
+            p.argb.push_back(argb(255, 10 + int(30 * wave), 40 + y / 6, 90 + int(80 * wave) - y / 8));
+        }
+    return p;
+}
+
+Picture caustic() {
+    Picture p{"bench_caustic.tga", 160, 160, {}};
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 160; ++x) {
+            double v =
+                std::sin(x * 0.15 + std::sin(y * 0.11) * 3) * std::sin(y * 0.13 + std::cos(x * 0.07) * 2);
+            int l = int(std::max(0.0, v) * 60);
+            p.argb.push_back(argb(255, l / 2, l, l));
+        }
+    return p;
+}
+
+Picture disc(const char* file, int size, bool shadow) {
+    Picture p{file, size, size, {}};
+    const double r = size / 2.0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            double dx = x + 0.5 - r, dy = y + 0.5 - r, d = std::sqrt(dx * dx + dy * dy);
+            double a = std::clamp(r - d, 0.0, 1.0);
+            if (shadow)
+                p.argb.push_back(argb(int(a * 110 * (1 - d / r)), 0, 0, 20));
+            else
+                p.argb.push_back(argb(int(a * 255), 230 - int(100 * d / r), 60 + x * 4, 40 + y * 3));
+        }
+    return p;
+}
+
+Picture hud() {
+    Picture p{"bench_hud.tga", 48, 24, {}};
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 48; ++x) p.argb.push_back(argb(y < 2 || y > 21 ? 255 : 180, 200, 180, 60 + x));
+    return p;
+}
+
+// Pictures without transparency are written without alpha, so they land on the opaque page and the
+// sprites drawn rotated or stretched have transparent neighbours to filter into.
+void writeTga(const Picture& p, bool withAlpha) {
+    const size_t bytes = withAlpha ? 4 : 3;
+    std::vector<uint8_t> f(18 + p.argb.size() * bytes);
+    f[2] = 2;
+    f[12] = uint8_t(p.w), f[13] = uint8_t(p.w >> 8), f[14] = uint8_t(p.h), f[15] = uint8_t(p.h >> 8);
+    f[16] = uint8_t(bytes * 8);
+    f[17] = withAlpha ? 0x28 : 0x20;
+    for (size_t i = 0; i < p.argb.size(); ++i) {
+        uint32_t c = p.argb[i];
+        uint8_t* d = &f[18 + i * bytes];
+        d[0] = uint8_t(c), d[1] = uint8_t(c >> 8), d[2] = uint8_t(c >> 16);
+        if (withAlpha) d[3] = uint8_t(c >> 24);
+    }
+    fileSave(p.file, f.data(), int32_t(f.size()));
+}
+
+// One quad of the scene: which picture, how it blends, its corners on screen (top-left, top-right,
+// bottom-right, bottom-left) and in the picture, and its colour.
+struct Quad {
+    int picture;
+    ModeWord mode;
+    float x[4], y[4], u[4], v[4];
+    uint32_t colour;
+};
+
+enum { kBack, kCaustic, kPearl, kShadow, kParticle, kHud, kPictures };
+
+void axisQuad(std::vector<Quad>& out, int pic, ModeWord mode, float x, float y, float w, float h, float sw,
+              float sh, uint32_t colour) {
+    out.push_back(
+        Quad{pic, mode, {x, x + w, x + w, x}, {y, y, y + h, y + h}, {0, sw, sw, 0}, {0, 0, sh, sh}, colour});
+}
+
+std::vector<Quad> busyScene(int frame) {
+    std::vector<Quad> q;
+    uint32_t seed = 125423;
+    auto rnd = [&seed]() {
+        seed = seed * 214013u + 2531011u;
+        return int((seed >> 16) & 0x7FFF);
+    };
+    axisQuad(q, kBack, 0x1E010201, 0, 0, 640, 480, 640, 480, 0xFFFFFFFFu);
+    for (int i = 0; i < 12; ++i)
+        axisQuad(q, kCaustic, 0x1F010202, float((i % 4) * 160), float((i / 4) * 160), 160, 160, 160, 160,
+                 0xFFFFFFFFu);
+    for (int i = 0; i < 250; ++i) {
+        float cx = float(20 + rnd() % 600), cy = float(20 + rnd() % 440);
+        axisQuad(q, kShadow, 0x1E010202, cx - 12, cy - 12, 32, 32, 32, 32, 0xFFFFFFFFu);
+        double a = (rnd() % 1024) * (2 * M_PI / 1024) + frame * 0.01;
+        Quad p{kPearl, 0x1E010202, {}, {}, {0, 32, 32, 0}, {0, 0, 32, 32}, 0xFFFFFFFFu};
+        const double r = 16 * std::sqrt(2.0);
+        for (int k = 0; k < 4; ++k) {
+            double ang = a + M_PI * (1.25 + 0.5 * k);
+            p.x[k] = float(cx + r * std::cos(ang));
+            p.y[k] = float(cy + r * std::sin(ang));
+        }
+        q.push_back(p);
+    }
+    for (int i = 0; i < 500; ++i) {
+        float s = float(8 + rnd() % 9);
+        axisQuad(q, kParticle, 0x1F010404, float(rnd() % 630), float(rnd() % 470), s, s, 16, 16,
+                 argb(200, 120 + rnd() % 136, 200, 255));
+    }
+    for (int i = 0; i < 30; ++i)
+        axisQuad(q, kHud, 0x1E010202, float(10 + (i % 10) * 62), float(i < 20 ? 4 + (i / 10) * 28 : 450), 48,
+                 24, 48, 24, 0xFFFFFFFFu);
+    return q;
+}
+
+void drawOurs(const std::vector<Quad>& scene, Sprite* const* sprites) {
+    grBeginFrame();
+    for (const Quad& q : scene) {
+        Sprite* s = sprites[q.picture];
+        const bool axis = q.x[0] == q.x[3] && q.y[0] == q.y[1];
+        if (!axis) {
+            grDrawSpriteQuad(q.mode, q.x[0], q.y[0], q.x[1], q.y[1], q.x[2], q.y[2], q.x[3], q.y[3], s,
+                             q.u[0], q.v[0], q.u[1], q.v[1], q.u[2], q.v[2], q.u[3], q.v[3], q.colour,
+                             q.colour, q.colour, q.colour, 0, 0, 0, 0, 0);
+            continue;
+        }
+        const int w = int(q.x[1] - q.x[0]), h = int(q.y[3] - q.y[0]), sw = int(q.u[1]), sh = int(q.v[2]);
+        if (w == sw && h == sh)
+            grDrawSpritePartFx(q.mode, int(q.x[0]), int(q.y[0]), w, h, s, 0, 0, q.colour, 0);
+        else
+            grDrawSpriteStretchFx(q.mode, int(q.x[0]), int(q.y[0]), w, h, s, 0, 0, sw, sh, q.colour, 0);
+    }
+    grFlip();
+    int w, h;
+    grReadFrame(&w, &h);
+}
+
+// SDL's software renderer: the same triangles, one geometry call per run of quads sharing picture and blend.
+struct SdlPeer {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* textures[kPictures] = {};
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+
+    bool init(const std::vector<Picture>& pics) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (!renderer) return false;
+        for (int i = 0; i < kPictures; ++i) {
+            SDL_Surface* s =
+                SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pics[i].argb.data()), pics[i].w,
+                                                   pics[i].h, 32, pics[i].w * 4, SDL_PIXELFORMAT_ARGB8888);
+            textures[i] = SDL_CreateTextureFromSurface(renderer, s);
+            SDL_FreeSurface(s);
+            if (!textures[i]) return false;
+            SDL_SetTextureScaleMode(textures[i], SDL_ScaleModeLinear);
+        }
+        vertices.reserve(4096 * 4);
+        indices.reserve(4096 * 6);
+        return true;
+    }
+
+    void flush(int pic, ModeWord mode) {
+        if (vertices.empty()) return;
+        SDL_SetTextureBlendMode(textures[pic],
+                                (mode >> 24) == 0x1F
+                                    ? SDL_BLENDMODE_ADD
+                                    : ((mode & 255) == 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
+        SDL_RenderGeometry(renderer, textures[pic], vertices.data(), int(vertices.size()), indices.data(),
+                           int(indices.size()));
+        vertices.clear();
+        indices.clear();
+    }
+
+    void draw(const std::vector<Quad>& scene, const std::vector<Picture>& pics) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        int pic = -1;
+        ModeWord mode = 0;
+        for (const Quad& q : scene) {
+            if (q.picture != pic || q.mode != mode) {
+                flush(pic, mode);
+                pic = q.picture;
+                mode = q.mode;
+            }
+            const int base = int(vertices.size());
+            SDL_Color c{uint8_t(q.colour >> 16), uint8_t(q.colour >> 8), uint8_t(q.colour),
+                        uint8_t(q.colour >> 24)};
+            for (int k = 0; k < 4; ++k)
+                vertices.push_back(
+                    SDL_Vertex{{q.x[k], q.y[k]}, c, {q.u[k] / pics[pic].w, q.v[k] / pics[pic].h}});
+            for (int i : {0, 1, 3, 1, 2, 3}) indices.push_back(base + i);
+        }
+        flush(pic, mode);
+        SDL_RenderFlush(renderer);
+    }
+
+    ~SdlPeer() {
+        for (SDL_Texture* t : textures)
+            if (t) SDL_DestroyTexture(t);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+double threadMs() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Processor time of this thread: both renderers draw on this one thread, and the machine may be busy
+// with other work that wall-clock time would count.
+template <typename F>
+double medianMs(int frames, F&& body) {
+    std::vector<double> times;
+    for (int i = 0; i < frames; ++i) {
+        double t0 = threadMs();
+        body(i);
+        times.push_back(threadMs() - t0);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = 200;
+    const char* shot = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (!strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, atoi(argv[++i]));
+        if (!strcmp(argv[i], "--shot") && i + 1 < argc) shot = argv[++i];
+    }
+    plat::setMessageBoxHook([](const char* text, const char* caption) {
+        fprintf(stderr, "bench_render: [%s] %s\n", caption, text);
+    });
+    std::vector<Picture> pics = {background(),
+                                 caustic(),
+                                 disc("bench_pearl.tga", 32, false),
+                                 disc("bench_shadow.tga", 32, true),
+                                 disc("bench_particle.tga", 16, false),
+                                 hud()};
+    for (int i = 0; i < kPictures; ++i) writeTga(pics[size_t(i)], i != kBack && i != kCaustic);
+
+    grInit(640, 480, 16, 0, nullptr);
+    Sprite* sprites[kPictures];
+    for (int i = 0; i < kPictures; ++i) sprites[i] = grLoadSprite(pics[i].file, nullptr, 0);
+    for (const Picture& p : pics) remove(p.file);
+
+    // Scenes are built before timing so both sides time drawing only.
+    std::vector<std::vector<Quad>> scenes;
+    for (int i = 0; i < 16; ++i) scenes.push_back(busyScene(i));
+    drawOurs(scenes[0], sprites);
+    if (shot) grSaveScreenshot(shot);
+    double ours = medianMs(frames, [&](int i) { drawOurs(scenes[size_t(i) % scenes.size()], sprites); });
+
+    SdlPeer peer;
+    double sdl = 0;
+    if (peer.init(pics)) {
+        peer.draw(scenes[0], pics);
+        sdl = medianMs(frames, [&](int i) { peer.draw(scenes[size_t(i) % scenes.size()], pics); });
+    } else {
+        fprintf(stderr, "bench_render: SDL software renderer unavailable: %s\n", SDL_GetError());
+    }
+    for (Sprite* s : sprites) grFreeSprite(s);
+    grDone();
+    printf("render: ours %.3f ms, sdl %.3f ms, ratio %.3f\n", ours, sdl, sdl > 0 ? ours / sdl : 0.0);
+    return 0;
+}

@@ -1,0 +1,157 @@
+// JPEG through libjpeg, decoded from the file held in memory. A file that fails part-way leaves the image
+// without pixels; every buffer is released exactly once.
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+extern "C" {
+#include <jpeglib.h>
+}
+
+#include "gfx/image.h"
+
+namespace {
+
+struct ErrorJump {
+    jpeg_error_mgr base;
+    jmp_buf back;
+};
+
+void errorExit(j_common_ptr info) {
+    longjmp(reinterpret_cast<ErrorJump*>(info->err)->back, 1);
+}
+
+void silentMessage(j_common_ptr) {}
+
+// The whole file is one buffer: refilling supplies nothing more than an end-of-image marker, so a
+// truncated file ends with a warning instead of a read past the buffer.
+const JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
+
+void initSource(j_decompress_ptr) {}
+
+boolean fillInput(j_decompress_ptr info) {
+    info->src->next_input_byte = kEndOfImage;
+    info->src->bytes_in_buffer = 2;
+    return TRUE;
+}
+
+void skipInput(j_decompress_ptr info, long count) {
+    if (count <= 0) return;
+    while (size_t(count) > info->src->bytes_in_buffer) {
+        count -= long(info->src->bytes_in_buffer);
+        fillInput(info);
+    }
+    info->src->next_input_byte += count;
+    info->src->bytes_in_buffer -= size_t(count);
+}
+
+void termSource(j_decompress_ptr) {}
+
+}  // namespace
+
+JpegImage::~JpegImage() {
+    JpegImage::freeData();
+}
+
+void JpegImage::freeData() {
+    Image::freeData();
+    delete[] file_;
+    file_ = nullptr;
+}
+
+int JpegImage::parse(uint8_t* buffer, int32_t size) {
+    freeData();
+    width = height = bitsPerPixel = 0;
+    file_ = buffer;
+    if (!buffer || size <= 0) {
+        freeData();
+        return 1;
+    }
+    jpeg_decompress_struct info;
+    ErrorJump err;
+    info.err = jpeg_std_error(&err.base);
+    err.base.error_exit = errorExit;
+    err.base.output_message = silentMessage;
+    jpeg_source_mgr source;
+    // volatile: read again after a jump back from the decoder.
+    uint8_t* volatile pixels = nullptr;
+    if (setjmp(err.back)) {
+        jpeg_destroy_decompress(&info);
+        delete[] pixels;
+        freeData();
+        width = height = bitsPerPixel = 0;
+        return 1;
+    }
+    jpeg_create_decompress(&info);
+    source.init_source = initSource;
+    source.fill_input_buffer = fillInput;
+    source.skip_input_data = skipInput;
+    source.resync_to_restart = jpeg_resync_to_restart;
+    source.term_source = termSource;
+    source.next_input_byte = buffer;
+    source.bytes_in_buffer = size_t(size);
+    info.src = &source;
+
+    jpeg_read_header(&info, TRUE);
+    jpeg_start_decompress(&info);
+    const int w = int(info.output_width), h = int(info.output_height), comps = info.output_components;
+    // Only grey and RGB output have a pixel layout here.
+    if ((comps != 1 && comps != 3) || w <= 0 || h <= 0 || int64_t(w) * h * comps > (int64_t(1) << 28)) {
+        jpeg_destroy_decompress(&info);
+        freeData();
+        return 1;
+    }
+    const size_t rowBytes = size_t(w) * comps;
+    pixels = new uint8_t[rowBytes * h];
+    JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                               JDIMENSION(rowBytes), 1);
+    while (info.output_scanline < info.output_height) {
+        JDIMENSION y = info.output_scanline;
+        if (jpeg_read_scanlines(&info, row, 1) != 1) break;
+        memcpy(pixels + rowBytes * y, row[0], rowBytes);
+    }
+    // A file that ended early was padded with an end marker; libjpeg warned about it. Such a picture is
+    // incomplete, so it is refused like any other broken file.
+    const bool truncated = err.base.num_warnings > 0;
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    if (truncated) {
+        delete[] pixels;
+        freeData();
+        return 1;
+    }
+    data = pixels;
+    width = w;
+    height = h;
+    bitsPerPixel = comps * 8;
+    return 0;
+}
+
+void JpegImage::writeColour(const ImageRect& rect, const PixelFormat& f) {
+    ImageRect r = rect;
+    if (!data || bitsPerPixel != 24 || !imageClipRect(*this, r)) return;
+    for (int j = 0; j < r.height; ++j) {
+        const uint8_t* src = data + (size_t(r.srcY + j) * width + r.srcX) * 3;
+        uint8_t* dst = r.dest + size_t(r.destY + j) * r.destPitch + size_t(r.destX) * r.destBytesPerPixel;
+        for (int i = 0; i < r.width; ++i, src += 3, dst += r.destBytesPerPixel) {
+            uint32_t p = pixelRead(dst, r.destBytesPerPixel);
+            p = channelPut(p, src[0], f.redBits, f.redShift);
+            p = channelPut(p, src[1], f.greenBits, f.greenShift);
+            p = channelPut(p, src[2], f.blueBits, f.blueShift);
+            pixelWrite(dst, r.destBytesPerPixel, p);
+        }
+    }
+}
+
+void JpegImage::writeAlpha(const ImageRect& rect, int alphaBits, int alphaShift) {
+    ImageRect r = rect;
+    if (!data || !imageClipRect(*this, r)) return;
+    const int bytes = bitsPerPixel / 8;
+    for (int j = 0; j < r.height; ++j) {
+        const uint8_t* src = data + (size_t(r.srcY + j) * width + r.srcX) * bytes;
+        uint8_t* dst = r.dest + size_t(r.destY + j) * r.destPitch + size_t(r.destX) * r.destBytesPerPixel;
+        for (int i = 0; i < r.width; ++i, src += bytes, dst += r.destBytesPerPixel)
+            pixelWrite(dst, r.destBytesPerPixel,
+                       channelPut(pixelRead(dst, r.destBytesPerPixel), src[0], alphaBits, alphaShift));
+    }
+}

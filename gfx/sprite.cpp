@@ -1,0 +1,333 @@
+#include "gfx/sprite.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "gfx/image.h"
+#include "platform/msgbox.h"
+#include "shell/log.h"
+#include "shell/strings.h"
+
+namespace {
+
+// A growable array of pointers; a freed entry leaves a hole that the next insertion takes.
+template <typename T>
+struct Registry {
+    T** items = nullptr;
+    int count = 0, capacity = 0;
+
+    int insert(T* item) {
+        for (int i = 0; i < count; ++i)
+            if (!items[i]) {
+                items[i] = item;
+                return i;
+            }
+        if (count == capacity) {
+            int grown = capacity ? capacity + capacity / 2 : 200;
+            T** bigger = new T*[grown]();
+            for (int i = 0; i < count; ++i) bigger[i] = items[i];
+            delete[] items;
+            items = bigger;
+            capacity = grown;
+        }
+        items[count] = item;
+        return count++;
+    }
+    void remove(T* item) {
+        for (int i = 0; i < count; ++i)
+            if (items[i] == item) items[i] = nullptr;
+    }
+    void clear() {
+        delete[] items;
+        items = nullptr;
+        count = capacity = 0;
+    }
+};
+
+Registry<Sprite> sprites;
+Registry<TexturePage> pages;
+
+bool roomOnPage(const TexturePage& page, int w, int h, int* cellX, int* cellY) {
+    const int cw = (w + 15) / 16, ch = (h + 15) / 16;
+    for (int r = 0; r <= 16 - ch; ++r)
+        for (int c = 0; c <= 16 - cw; ++c) {
+            bool free = true;
+            for (int y = r; y < r + ch && free; ++y)
+                for (int x = c; x < c + cw; ++x)
+                    if (page.cells[y * 16 + x]) {
+                        free = false;
+                        break;
+                    }
+            if (free) {
+                *cellX = c;
+                *cellY = r;
+                return true;
+            }
+        }
+    return false;
+}
+
+void markCells(TexturePage& page, int px, int py, int w, int h, uint8_t value) {
+    const int c0 = px / 16, r0 = py / 16, cw = (w + 15) / 16, ch = (h + 15) / 16;
+    for (int y = r0; y < r0 + ch && y < 16; ++y)
+        for (int x = c0; x < c0 + cw && x < 16; ++x) page.cells[y * 16 + x] = value;
+}
+
+void destroyPage(TexturePage* page) {
+    pages.remove(page);
+    if (page->texture) page->texture->release();
+    delete page;
+}
+
+TexturePage* newPage(const PixelFormat* format) {
+    plat::Device* device = grDevice();
+    if (!device) return nullptr;
+    plat::Texture* texture = nullptr;
+    if (device->createTexture(256, 256, 1, 0, format->format, plat::POOL_MANAGED, &texture) != plat::DEV_OK)
+        return nullptr;
+    TexturePage* page = new TexturePage;
+    page->texture = texture;
+    page->format = format;
+    pages.insert(page);
+    return page;
+}
+
+int tilesNeeded(int w, int h) {
+    if (w <= 256 && h <= 256) return 1;
+    return ((w + 255) / 256) * ((h + 255) / 256);
+}
+
+}  // namespace
+
+Sprite::Sprite() = default;
+Sprite::~Sprite() = default;
+
+void Sprite::load() {
+    spriteReleaseTiles(this);
+    Image* colour = imageLoadFile(fileName);
+    Image* alpha = imageLoadFile(alphaFileName);
+    if (alpha) {
+        if (colour) {
+            if (abs(colour->width) != abs(alpha->width))
+                plat::messageBox(nullptr, name, "x-size of texture != x-size of alpha", MB_OK);
+            if (abs(colour->height) != abs(alpha->height))
+                plat::messageBox(nullptr, name, "y-size of texture != y-size of alpha", MB_OK);
+        }
+        upload(colour ? colour : alpha, alpha);
+    } else if (colour) {
+        upload(colour, colour->bitsPerPixel == 32 ? colour : nullptr);
+    }
+    delete colour;
+    delete alpha;
+    if (width == 0) plat::messageBox(nullptr, name, "file not found", MB_OK);
+    spaceAdvance = width;
+    lineHeight = height;
+}
+
+void Sprite::upload(Image* colour, Image* alpha) {
+    const bool keyed = !alpha && colour->hasColourKey();
+    const PixelFormat* format = alpha ? &fmtAlpha : (keyed ? &fmtMask : &fmtColor);
+    if (width == 0) {
+        const int w = abs(colour->width), h = abs(colour->height);
+        // More tiles than a sprite holds (beyond about 2048 x 1024) cannot be drawn: refused.
+        if (tilesNeeded(w, h) > kSpriteTiles) {
+            plat::messageBox(nullptr, name, "image too large", MB_OK);
+            return;
+        }
+        width = int16_t(w);
+        height = int16_t(h);
+        frames = int16_t(colour->frames);
+        period = colour->period ? colour->period : 1;
+    }
+    if (!grDevice()) return;  // uploaded when the device exists (grInit reloads every sprite)
+    pageAlloc(this, format, 0, 0, width, frames * height);
+    for (SpriteTile& tile : tiles) {
+        if (!tile.page) break;
+        plat::LockedRect locked{};
+        if (tile.page->texture->lockRect(&locked) != plat::DEV_OK) continue;
+        const PixelFormat& pf = *tile.page->format;
+        ImageRect r{tile.x,     tile.y,     tile.width,       tile.height, static_cast<uint8_t*>(locked.bits),
+                    tile.pageX, tile.pageY, pf.bytesPerPixel, locked.pitch};
+        colour->writeColour(r, pf);
+        if (alpha)
+            alpha->writeAlpha(r, pf.alphaBits, pf.alphaShift);
+        else if (keyed)
+            colour->writeKeyAlpha(r);
+        tile.page->texture->unlockRect();
+    }
+}
+
+void spriteAlphaName(const char* fileName, char* out, int size) {
+    if (!out || size <= 0) return;
+    out[0] = 0;
+    if (!fileName) return;
+    const char* sep = nullptr;
+    for (const char* p = fileName; *p; ++p)
+        if (*p == '/' || *p == '\\') sep = p;
+    const char* base = sep ? sep + 1 : fileName;
+    const char* dot = strrchr(base, '.');
+    const int dirLen = sep ? int(sep - fileName) : 0;
+    const int baseLen = dot ? int(dot - base) : int(strlen(base));
+    snprintf(out, size_t(size), "%.*s/_%.*s.tga", dirLen, fileName, baseLen, base);
+}
+
+bool spriteRegister(Sprite* sprite, const char* name, const char* fileName, const char* alphaFileName) {
+    if (!sprite) return false;
+    char derived[kSpriteNameSize * 2];
+    const char* alpha = alphaFileName;
+    const char* tooLong = nullptr;
+    for (const char* s : {name, fileName, alpha})
+        if (s && strlen(s) >= size_t(kSpriteNameSize)) tooLong = s;
+    if (!alpha || !*alpha) {
+        // A derived name that does not fit names no file this sprite could keep: no alpha image.
+        spriteAlphaName(fileName, derived, sizeof derived);
+        alpha = strlen(derived) < size_t(kSpriteNameSize) ? derived : "";
+    }
+    if (tooLong) {
+        plat::messageBox(nullptr, tooLong, "name too long", MB_OK);
+        return false;
+    }
+    strCopy(sprite->name, name, kSpriteNameSize);
+    strCopy(sprite->fileName, fileName, kSpriteNameSize);
+    strCopy(sprite->alphaFileName, alpha, kSpriteNameSize);
+    sprites.insert(sprite);
+    return true;
+}
+
+Sprite* spriteFind(const char* name) {
+    if (!name) return nullptr;
+    for (int i = 0; i < sprites.count; ++i)
+        if (sprites.items[i] && strCmpNoCase(sprites.items[i]->name, name) == 0) return sprites.items[i];
+    return nullptr;
+}
+
+Sprite* grLoadSprite(const char* fileName, const char* alphaFileName, int reload) {
+    if (!fileName || !*fileName) return nullptr;
+    if (Sprite* found = spriteFind(fileName)) {
+        ++found->references;
+        if (reload) found->load();  // load releases the old tiles first
+        return found;
+    }
+    Sprite* sprite = new Sprite;
+    if (!spriteRegister(sprite, fileName, fileName, alphaFileName)) {
+        delete sprite;
+        return nullptr;
+    }
+    sprite->load();
+    return sprite;
+}
+
+void grFreeSprite(Sprite* sprite) {
+    if (!sprite) return;
+    if (--sprite->references != 0) return;
+    sprites.remove(sprite);
+    spriteReleaseTiles(sprite);
+    delete sprite;
+}
+
+int16_t grGetSpriteFrames(Sprite* sprite) {
+    return sprite ? sprite->frames : 0;
+}
+
+int32_t grGetSpritePeriod(Sprite* sprite) {
+    return sprite ? sprite->period : 0;
+}
+
+void grSetSpriteAnim(Sprite* sprite, int period, int frames) {
+    if (!sprite || frames == sprite->frames || frames <= 0) return;
+    sprite->period = period;
+    sprite->height = int16_t(sprite->frames * sprite->height / frames);
+    sprite->frames = int16_t(frames);
+}
+
+void spriteReleaseTiles(Sprite* sprite) {
+    if (!sprite) return;
+    for (SpriteTile& tile : sprite->tiles) {
+        if (!tile.page) continue;
+        TexturePage* page = tile.page;
+        markCells(*page, tile.pageX, tile.pageY, tile.width, tile.height, 0);
+        bool empty = true;
+        for (uint8_t c : page->cells)
+            if (c) empty = false;
+        if (empty) destroyPage(page);
+        tile.page = nullptr;
+    }
+}
+
+bool pageAlloc(Sprite* sprite, const PixelFormat* format, int x, int y, int w, int h) {
+    if (!sprite || !format || w <= 0 || h <= 0) return false;
+    if (w > 256 || h > 256) {
+        bool ok = true;
+        for (int by = 0; by < h; by += 256)
+            for (int bx = 0; bx < w; bx += 256)
+                ok = pageAlloc(sprite, format, x + bx, y + by, w - bx < 256 ? w - bx : 256,
+                               h - by < 256 ? h - by : 256) &&
+                     ok;
+        return ok;
+    }
+    SpriteTile* slot = nullptr;
+    for (SpriteTile& tile : sprite->tiles)
+        if (!tile.page) {
+            slot = &tile;
+            break;
+        }
+    if (!slot) return false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        for (int i = 0; i < pages.count; ++i) {
+            TexturePage* page = pages.items[i];
+            int cx, cy;
+            if (!page || page->format != format || !roomOnPage(*page, w, h, &cx, &cy)) continue;
+            markCells(*page, cx * 16, cy * 16, w, h, 1);
+            *slot = SpriteTile{int16_t(x), int16_t(y), int16_t(cx * 16), int16_t(cy * 16), int16_t(w),
+                               int16_t(h), page};
+            return true;
+        }
+        if (!newPage(format)) return false;
+    }
+    return false;
+}
+
+void spriteReloadAll() {
+    for (int i = 0; i < sprites.count; ++i)
+        if (sprites.items[i]) sprites.items[i]->load();
+}
+
+void spriteReleaseAllTiles() {
+    for (int i = 0; i < sprites.count; ++i)
+        if (sprites.items[i]) spriteReleaseTiles(sprites.items[i]);
+}
+
+void spriteDestroyAll() {
+    for (int i = 0; i < sprites.count; ++i) {
+        Sprite* s = sprites.items[i];
+        if (!s) continue;
+        if (s->references > 0) {
+            char line[128];
+            snprintf(line, sizeof line, "CBaseCounterManager: %s\n", s->name);
+            traceLine(line);
+        }
+        spriteReleaseTiles(s);
+        delete s;
+    }
+    sprites.clear();
+    for (int i = 0; i < pages.count; ++i)
+        if (pages.items[i]) destroyPage(pages.items[i]);
+    pages.clear();
+}
+
+int spriteRegistryCount() {
+    return sprites.count;
+}
+
+Sprite* spriteRegistryAt(int index) {
+    return index >= 0 && index < sprites.count ? sprites.items[index] : nullptr;
+}
+
+int pageCount() {
+    return pages.count;
+}
+
+TexturePage* pageAt(int index) {
+    return index >= 0 && index < pages.count ? pages.items[index] : nullptr;
+}

@@ -1,0 +1,306 @@
+// Scan conversion: pixel centres on integer coordinates, top-left fill rule (a pixel whose centre lies
+// on a left or top edge is drawn, on a right or bottom edge it is not), attributes interpolated linearly
+// in screen space (every vertex has the same reciprocal w).
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/raster.h"
+
+namespace plat {
+
+namespace {
+
+// A linear attribute over the triangle: value(x, y) = a + dx * x + dy * y.
+struct Plane {
+    double a, dx, dy;
+    double at(double x, double y) const { return a + dx * x + dy * y; }
+};
+
+Plane makePlane(const Vertex& p0, const Vertex& p1, const Vertex& p2, double v0, double v1, double v2,
+                double invArea) {
+    double ex1 = p1.x - p0.x, ey1 = p1.y - p0.y, ex2 = p2.x - p0.x, ey2 = p2.y - p0.y;
+    Plane pl;
+    pl.dx = ((v1 - v0) * ey2 - (v2 - v0) * ey1) * invArea;
+    pl.dy = ((v2 - v0) * ex1 - (v1 - v0) * ex2) * invArea;
+    pl.a = v0 - pl.dx * p0.x - pl.dy * p0.y;
+    return pl;
+}
+
+// Round half away from zero without a library call (the per-span path uses it).
+inline int32_t toFixed(double v) {
+    double f = v * 65536.0;
+    if (f > 2.0e9) f = 2.0e9;
+    if (f < -2.0e9) f = -2.0e9;
+    return int32_t(f < 0 ? f - 0.5 : f + 0.5);
+}
+
+inline int ceilToInt(double v) {
+    int i = int(v);
+    return (double(i) < v) ? i + 1 : i;
+}
+
+// An edge between two corners, ordered by y so that polygons sharing it compute the same crossings.
+struct Edge {
+    double ya, yb, xa, slope;
+    void init(const Vertex& p, const Vertex& q) {
+        const Vertex& top = (p.y < q.y || (p.y == q.y && p.x < q.x)) ? p : q;
+        const Vertex& bot = (&top == &p) ? q : p;
+        ya = top.y;
+        yb = bot.y;
+        xa = top.x;
+        slope = yb != ya ? (double(bot.x) - top.x) / (yb - ya) : 0;
+    }
+    bool covers(double y) const { return ya <= y && y < yb; }
+    double x(double y) const { return xa + (y - ya) * slope; }
+};
+
+// Four colour channels interpolated along a span in 8.16 fixed point.
+struct ColourPlanes {
+    Plane ch[4];  // b, g, r, a
+    bool constant;
+    uint32_t value;
+
+    void init(const Vertex& p0, const Vertex& p1, const Vertex& p2, uint32_t c0, uint32_t c1, uint32_t c2,
+              double invArea) {
+        constant = (c0 == c1 && c1 == c2);
+        value = c0;
+        if (constant) return;
+        for (int k = 0; k < 4; ++k)
+            ch[k] = makePlane(p0, p1, p2, (c0 >> (8 * k)) & 255, (c1 >> (8 * k)) & 255, (c2 >> (8 * k)) & 255,
+                              invArea);
+    }
+
+    void fill(double x, double y, int count, uint32_t* out) const {
+        int32_t v[4], d[4];
+        for (int k = 0; k < 4; ++k) {
+            v[k] = toFixed(ch[k].at(x, y)) + 0x8000;
+            d[k] = toFixed(ch[k].dx);
+        }
+        for (int i = 0; i < count; ++i) {
+            uint32_t c = 0;
+            for (int k = 0; k < 4; ++k) {
+                int32_t q = v[k] >> 16;
+                c |= uint32_t(q < 0 ? 0 : (q > 255 ? 255 : q)) << (8 * k);
+                v[k] += d[k];
+            }
+            out[i] = c;
+        }
+    }
+};
+
+// A convex polygon of three or four corners (in order around it) whose attributes are one linear
+// function of the position, taken from corners 0, 1 and 2.
+void rasterConvex(const RasterTarget& target, const DrawState& st, SpanScratch& scratch,
+                  const Vertex* const* p, int n) {
+    const Vertex &a = *p[0], &b = *p[1], &c = *p[2];
+    double area = (double(b.x) - a.x) * (double(c.y) - a.y) - (double(c.x) - a.x) * (double(b.y) - a.y);
+    if (area == 0 || !std::isfinite(area)) return;
+    double yMin = p[0]->y, yMax = p[0]->y;
+    for (int i = 1; i < n; ++i) {
+        yMin = std::min<double>(yMin, p[i]->y);
+        yMax = std::max<double>(yMax, p[i]->y);
+    }
+    const int y0 = std::max(ceilToInt(yMin), st.clipY0);
+    const int y1 = std::min(ceilToInt(yMax), st.clipY1);
+    if (y0 >= y1) return;
+    Edge edges[4];
+    for (int i = 0; i < n; ++i) edges[i].init(*p[i], *p[(i + 1) % n]);
+
+    const double invArea = 1.0 / area;
+    const bool textured = st.texture && stateReadsTexture(st);
+    Plane ps{}, pt{};
+    if (textured) {
+        ps = makePlane(a, b, c, double(a.u) * st.texWidth - 0.5, double(b.u) * st.texWidth - 0.5,
+                       double(c.u) * st.texWidth - 0.5, invArea);
+        pt = makePlane(a, b, c, double(a.v) * st.texHeight - 0.5, double(b.v) * st.texHeight - 0.5,
+                       double(c.v) * st.texHeight - 0.5, invArea);
+    }
+    ColourPlanes diffuse, specular;
+    uint32_t da = a.diffuse, db = b.diffuse, dc = c.diffuse;
+    if (!st.gouraud) db = dc = da;
+    diffuse.init(a, b, c, da, db, dc, invArea);
+    const bool useSpecular = st.specular && ((a.specular | b.specular | c.specular) & 0x00FFFFFFu);
+    if (useSpecular) {
+        uint32_t sa = a.specular, sb = b.specular, sc = c.specular;
+        if (!st.gouraud) sb = sc = sa;
+        specular.init(a, b, c, sa, sb, sc, invArea);
+    }
+    const int32_t ds = textured ? toFixed(ps.dx) : 0;
+    const int32_t dt = textured ? toFixed(pt.dx) : 0;
+
+    for (int y = y0; y < y1; ++y) {
+        double xl = 1e30, xr = -1e30;
+        for (int i = 0; i < n; ++i) {
+            if (!edges[i].covers(y)) continue;
+            double x = edges[i].x(y);
+            xl = std::min(xl, x);
+            xr = std::max(xr, x);
+        }
+        if (xl >= xr) continue;
+        int x0 = std::max(ceilToInt(xl), st.clipX0);
+        int x1 = std::min(ceilToInt(xr), st.clipX1);
+        uint32_t* row = target.pixels + size_t(y) * target.width;
+        while (x0 < x1) {
+            int count = std::min(x1 - x0, SpanScratch::kMax);
+            SpanInput in{};
+            if (textured)
+                in.texels = sampleSpan(st, toFixed(ps.at(x0, y)), toFixed(pt.at(x0, y)), ds, dt, count,
+                                       scratch.texels);
+            if (diffuse.constant) {
+                in.constDiffuse = diffuse.value;
+            } else {
+                diffuse.fill(x0, y, count, scratch.diffuse);
+                in.diffuse = scratch.diffuse;
+            }
+            if (useSpecular) {
+                if (specular.constant) {
+                    in.constSpecular = specular.value;
+                } else {
+                    specular.fill(x0, y, count, scratch.specular);
+                    in.specular = scratch.specular;
+                }
+            }
+            shadeSpan(st, in, scratch, row + x0, count);
+            x0 += count;
+        }
+    }
+}
+
+// A screen-aligned rectangle whose texture is aligned too and whose colours vary only from top to bottom
+// (the common sprite draw): the span's start, length and texture steps are the same on every row.
+void rasterRect(const RasterTarget& target, const DrawState& st, SpanScratch& scratch, const Vertex& tl,
+                const Vertex& br) {
+    double xa = std::min(tl.x, br.x), xb = std::max(tl.x, br.x);
+    double ya = std::min(tl.y, br.y), yb = std::max(tl.y, br.y);
+    if (xa == xb || ya == yb) return;
+    const int x0 = std::max(ceilToInt(xa), st.clipX0), x1 = std::min(ceilToInt(xb), st.clipX1);
+    const int y0 = std::max(ceilToInt(ya), st.clipY0), y1 = std::min(ceilToInt(yb), st.clipY1);
+    if (x0 >= x1 || y0 >= y1) return;
+    const bool textured = st.texture && stateReadsTexture(st);
+    // Texel coordinate at pixel centre x: s(x) = s0 + (x - tl.x) * ds, likewise t down the rows.
+    const double dsdx = (double(br.u) - tl.u) * st.texWidth / (double(br.x) - tl.x);
+    const double dtdy = (double(br.v) - tl.v) * st.texHeight / (double(br.y) - tl.y);
+    const double sLeft = double(tl.u) * st.texWidth - 0.5 + (x0 - double(tl.x)) * dsdx;
+    const int32_t s = textured ? toFixed(sLeft) : 0, ds = textured ? toFixed(dsdx) : 0;
+    const bool shaded = tl.diffuse != br.diffuse || (st.specular && tl.specular != br.specular);
+    const int count = std::min(x1 - x0, SpanScratch::kMax);
+    for (int y = y0; y < y1; ++y) {
+        SpanInput in{};
+        if (textured)
+            in.texels =
+                sampleSpan(st, s, toFixed(double(tl.v) * st.texHeight - 0.5 + (y - double(tl.y)) * dtdy), ds,
+                           0, count, scratch.texels);
+        in.constDiffuse = tl.diffuse;
+        in.constSpecular = st.specular ? tl.specular : 0;
+        if (shaded && st.gouraud) {
+            // Each channel moves from the top colour to the bottom one; rounded like the general path.
+            const double f = (y - double(tl.y)) / (double(br.y) - tl.y);
+            auto mix = [f](uint32_t a, uint32_t b) {
+                uint32_t r = 0;
+                for (int sh = 0; sh < 32; sh += 8) {
+                    double v = ((a >> sh) & 255) + (double((b >> sh) & 255) - ((a >> sh) & 255)) * f;
+                    int q = int(v + 0.5);
+                    r |= uint32_t(q < 0 ? 0 : (q > 255 ? 255 : q)) << sh;
+                }
+                return r;
+            };
+            in.constDiffuse = mix(tl.diffuse, br.diffuse);
+            if (st.specular) in.constSpecular = mix(tl.specular, br.specular);
+        }
+        shadeSpan(st, in, scratch, target.pixels + size_t(y) * target.width + x0, count);
+    }
+}
+
+bool sameColourPlane(uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3) {
+    if (c0 == c1 && c1 == c2 && c2 == c3) return true;
+    for (int sh = 0; sh < 32; sh += 8)
+        if (int((c0 >> sh) & 255) + int((c3 >> sh) & 255) != int((c1 >> sh) & 255) + int((c2 >> sh) & 255))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void rasterTriangle(const RasterTarget& target, const DrawState& st, SpanScratch& scratch, const Vertex& a,
+                    const Vertex& b, const Vertex& c) {
+    const Vertex* p[3] = {&a, &b, &c};
+    rasterConvex(target, st, scratch, p, 3);
+}
+
+bool rasterQuad(const RasterTarget& target, const DrawState& st, SpanScratch& scratch, const Vertex& tl,
+                const Vertex& bl, const Vertex& tr, const Vertex& br) {
+    // The two triangles (tl, bl, tr) and (bl, br, tr) are one parallelogram with one linear mapping when
+    // the fourth corner completes the other three: then one pass over the outline draws both.
+    // Rotated corners carry rounding, so "completes" allows far less than a pixel or a texel.
+    auto completes = [](float a, float b, float c, float d, double tolerance) {
+        return std::fabs((double(a) + d) - (double(b) + c)) <= tolerance;
+    };
+    if (!completes(tl.x, bl.x, tr.x, br.x, 1.0 / 512) || !completes(tl.y, bl.y, tr.y, br.y, 1.0 / 512) ||
+        !completes(tl.u, bl.u, tr.u, br.u, 1.0 / 131072) || !completes(tl.v, bl.v, tr.v, br.v, 1.0 / 131072))
+        return false;
+    if (!st.gouraud && (tl.diffuse != bl.diffuse || tl.specular != bl.specular)) return false;
+    if (st.gouraud && !sameColourPlane(tl.diffuse, bl.diffuse, tr.diffuse, br.diffuse)) return false;
+    if (st.specular && st.gouraud && !sameColourPlane(tl.specular, bl.specular, tr.specular, br.specular))
+        return false;
+    if (tl.x == bl.x && tr.x == br.x && tl.y == tr.y && bl.y == br.y && tl.u == bl.u && tl.v == tr.v &&
+        tl.diffuse == tr.diffuse && bl.diffuse == br.diffuse && tl.specular == tr.specular &&
+        bl.specular == br.specular) {
+        rasterRect(target, st, scratch, tl, br);
+        return true;
+    }
+    // Convexity holds for a parallelogram; the outline goes around it.
+    const Vertex* p[4] = {&tl, &bl, &br, &tr};
+    rasterConvex(target, st, scratch, p, 4);
+    return true;
+}
+
+void rasterLineStrip(const RasterTarget& target, const DrawState& st, const Vertex* v, int count) {
+    // One-pixel lines stepped along the major axis; each segment leaves out its last pixel, which the
+    // next one starts on, and the strip's final pixel is drawn when LASTPIXEL asks for it.
+    for (int k = 0; k + 1 < count; ++k) {
+        const Vertex& p = v[k];
+        const Vertex& q = v[k + 1];
+        int xa = int(std::lround(p.x)), ya = int(std::lround(p.y));
+        int xb = int(std::lround(q.x)), yb = int(std::lround(q.y));
+        int dx = xb - xa, dy = yb - ya;
+        int steps = std::max(std::abs(dx), std::abs(dy));
+        bool last = (k + 2 == count) && st.lastPixel;
+        int n = last ? steps + 1 : steps;
+        for (int i = 0; i < n; ++i) {
+            int x = steps ? xa + int(std::lround(double(dx) * i / steps)) : xa;
+            int y = steps ? ya + int(std::lround(double(dy) * i / steps)) : ya;
+            if (x < st.clipX0 || x >= st.clipX1 || y < st.clipY0 || y >= st.clipY1) continue;
+            uint32_t colour = p.diffuse;
+            if (st.gouraud && steps && p.diffuse != q.diffuse) {
+                colour = 0;
+                for (int sh = 0; sh < 32; sh += 8) {
+                    int c0 = (p.diffuse >> sh) & 255, c1 = (q.diffuse >> sh) & 255;
+                    colour |= uint32_t(c0 + (c1 - c0) * i / steps) << sh;
+                }
+            }
+            uint32_t* dst = target.pixels + size_t(y) * target.width + x;
+            uint32_t a = colour >> 24;
+            if (st.alphaTest && a <= st.alphaRef) continue;
+            if (!st.blend) {
+                *dst = colour | 0xFF000000u;
+            } else if (st.srcBlend == BLEND_ONE && st.destBlend == BLEND_ONE) {
+                uint32_t r = 0xFF000000u;
+                for (int sh = 0; sh < 24; sh += 8) {
+                    uint32_t s = ((colour >> sh) & 255) + ((*dst >> sh) & 255);
+                    r |= (s > 255 ? 255 : s) << sh;
+                }
+                *dst = r;
+            } else {
+                uint32_t r = 0xFF000000u;
+                for (int sh = 0; sh < 24; sh += 8) {
+                    uint32_t t = ((colour >> sh) & 255) * a + ((*dst >> sh) & 255) * (255 - a) + 128;
+                    r |= ((t + (t >> 8)) >> 8) << sh;
+                }
+                *dst = r;
+            }
+        }
+    }
+}
+
+}  // namespace plat
