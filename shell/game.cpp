@@ -1,14 +1,206 @@
 #include "shell/game.h"
 
-#include "platform/clock.h"
-#include "shell/timer.h"
+#include <cstdio>
+#include <cstring>
 
-// Until the screens exist the game is an open window that runs its loop and closes on request.
-void gameInit() {}
-void gameInput(UINT, WPARAM, LPARAM) {}
+#include "gfx/draw.h"
+#include "gfx/font.h"
+#include "gfx/renderer.h"
+#include "gfx/sprite.h"
+#include "gfx/spritelib.h"
+#include "platform/registry.h"
+#include "platform/window.h"
+#include "shell/files.h"
+#include "shell/firstscreen.h"
+#include "shell/framestep.h"
+#include "shell/gameglobals.h"
+#include "shell/strings.h"
+#include "shell/timer.h"
+#include "shell/winmain.h"
+#include "sound/sound.h"
+#include "sound/soundlib.h"
+#include "ui/screenstack.h"
+
+Font* fontGame = nullptr;
+Font* fontMenu = nullptr;
+Font* fontLevel = nullptr;
+Sprite* cursorSprites[9] = {};
+int32_t cursorColour = 1;
+int32_t mouseX = 0;
+int32_t mouseY = 0;
+int32_t toggleFullScreen = 0;
+float loadingProgress = 0;
+char linkText[256];
+char linkUrl[256];
+
+namespace {
+
+const char* const kCursorColours[8] = {"red", "blue", "green", "yellow", "pink", "purp", "white", "black"};
+const char* const kRegistryKey = "Software\\Tivenor\\Coralune";
+
+float stepBudget = 0;
+HICON windowIcon = nullptr;
+Sprite* smallFish = nullptr;
+
+// A DWORD value, or -1 when it is missing or not a 4-byte DWORD.
+int32_t readRegistryDword(plat::RegistryKey* key, const char* name) {
+    DWORD type = 0, value = 0, size = sizeof value;
+    if (!plat::regQueryValue(key, name, &type, &value, &size) || type != REG_DWORD || size != 4) return -1;
+    return int32_t(value);
+}
+
+void readRegistryString(plat::RegistryKey* key, const char* name, char* out) {
+    char text[256];
+    DWORD type = 0, size = sizeof text;
+    if (plat::regQueryValue(key, name, &type, text, &size) && type == REG_SZ && size < 256) strCopy(out, text, 256);
+}
+
+// Registry FullScreen: 1 or 0 when set, -1 when unset (any other value counts as unset).
+int32_t readRegistry() {
+    int32_t fullScreen = -1;
+    linkText[0] = linkUrl[0] = 0;
+    plat::RegistryKey* key = plat::regOpenKey(kRegistryKey);
+    if (!key) return fullScreen;
+    fullScreen = readRegistryDword(key, "FullScreen");
+    if (readRegistryDword(key, "ShowLink") == 1) {
+        readRegistryString(key, "Ilink", linkText);
+        readRegistryString(key, "VisitURL", linkUrl);
+    }
+    plat::regCloseKey(key);
+    return fullScreen;
+}
+
+}  // namespace
+
+void gameInit() {
+    int32_t registryFullScreen = readRegistry();
+    windowIcon = plat::loadIcon(143);
+    setWindowIcon(windowIcon, 1);
+    showSystemCursor(false);
+    int mode = registryFullScreen == 1 ? 1 : registryFullScreen == 0 ? 0 : isFullScreen();
+    grInit(640, 480, 16, mode, nullptr);
+
+    Desktop = new Wnd;
+    fontGame = grLoadFont("data/fontgame.tga", "data/_fontgame.tga");
+    fontMenu = grLoadFont("data/fontmenu.tga", "data/_fontmenu.tga");
+    fontLevel = grLoadFont("data/font_level.tga", "data/_font_level.tga");
+    Desktop->addChild(createFirstScreen());
+
+    for (int c = 0; c < 8; ++c) {
+        char path[64];
+        snprintf(path, sizeof path, "%s%s/%s", "data/bubbles/", kCursorColours[c], "cursor.tga");
+        cursorSprites[c] = grLoadSprite(path, "data/bubbles/_cursor.tga", 0);
+    }
+    cursorSprites[8] = grLoadSprite("data/bubbles/cursor.tga", "data/bubbles/_cursor.tga", 0);
+    loadingStep(0.1f);
+
+    // The fish layer joins here once the menus' decorations exist.
+    // The effects manager takes the small fish as its effect kind 1 once the effects exist.
+    smallFish = grLoadSprite("data\\beerka\\smallfish.tga", nullptr, 0);
+    grSetSpriteAnim(smallFish, 1000, 11);
+    sndInit(nullptr);
+    packMount("data/base.pk");
+    grLoadSpriteLib("data/sprmenu.ini");
+    loadingStep(0.1f);
+    // The game scene's own resources load here once the game scene exists.
+    sndLoadLib("data/snd/snd1.ini");
+    loadingStep(0.2f);
+    // The player profiles load here once profiles exist.
+    loadingStep(0.1f);
+    loadingStep(0.1f);
+    packMount("data/dynamic.pk");
+    loadingStep(0.1f);
+    grLoadSpriteLib("data/bubbles/bubbles.ini");
+    // The hero loads here (adding the last 0.1 of progress in its own steps) once the hero exists.
+    packMount("data/dynamic.pk");
+    loadingStep(0.1f);
+    loadingStep(0.1f);
+}
+
+void gameInput(UINT event, WPARAM code, LPARAM lParam) {
+    if (!Desktop) return;
+    switch (event) {
+        case WM_KEYDOWN:
+            if (code == WPARAM(VK_RETURN) && (lParam & KF_ALTDOWN_BIT)) {
+                toggleFullScreen = 1;
+                return;
+            }
+            Desktop->keyDown(int(code), lParam);
+            break;
+        case WM_KEYUP:
+            Desktop->keyUp(int(code), lParam);
+            break;
+        case WM_CHAR:
+            Desktop->charInput(int(code), lParam);
+            break;
+        case WM_MOUSEMOVE:
+            mouseX = lParamX(lParam);
+            mouseY = lParamY(lParam);
+            // The fish layer sees the move first and the hero last, once they exist.
+            Desktop->mouseMove(code, lParam);
+            break;
+        default:
+            break;
+    }
+}
+
 int32_t gameFrame() {
-    timerDelta();
-    plat::sleepMs(10);
+    float dt = clampFrameDelta(timerDelta());
+    stepBudget += dt;
+    while (stepBudget >= 0) {
+        // Fish layer and hero update before the Desktop once they exist.
+        if (Desktop) Desktop->update(kStepMs);
+        stepBudget -= kStepMs;
+    }
+    if (!Desktop || Desktop->childCount() == 0) return 1;
+    if (toggleFullScreen) {
+        grInit(640, 480, 16, isFullScreen() ^ 1, nullptr);
+        toggleFullScreen = 0;
+    }
+    grBeginFrame();
+    Desktop->draw();
+    // The hero is drawn over the screens here once it exists.
+    grDrawSprite(mouseX, mouseY, cursorSprites[cursorColour], 0);
+    grFlip();
     return 0;
 }
-void gameDone() {}
+
+void gameDone() {
+    if (!Desktop) return;
+    grFreeSprite(smallFish);
+    smallFish = nullptr;
+    showOnly(nullptr);
+    Desktop->destroy(1);
+    Desktop = nullptr;
+    sndUnloadLib("data/snd/snd1.ini");
+    for (Sprite*& s : cursorSprites) {
+        grFreeSprite(s);
+        s = nullptr;
+    }
+    grFreeFont(fontMenu);
+    grFreeFont(fontGame);
+    grFreeFont(fontLevel);
+    fontMenu = fontGame = fontLevel = nullptr;
+    // The player profiles are saved here once profiles exist.
+    grUnloadSpriteLib("data/sprmenu.ini");
+    packMount("data/base.pk");
+    packMount("data/game.pk");
+    sndDone();
+    grDone();
+    showSystemCursor(true);
+    plat::destroyIcon(windowIcon);
+    windowIcon = nullptr;
+}
+
+void loadingStep(float amount) {
+    loadingProgress += amount;
+    if (loadingProgress > 1) loadingProgress = 1;
+    grBeginFrame();
+    if (Desktop) {
+        Desktop->draw();
+        Desktop->update(1);
+    }
+    grFlip();
+}
+
+float gameStepBudget() { return stepBudget; }

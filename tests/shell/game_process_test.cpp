@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -60,7 +61,9 @@ TEST(GameProcess, SecondCopyLeavesAtOnceAndClosingRewritesSettingsInOrder) {
     ASSERT_EQ(waitExit(first, 60), 0);
     // Each new key goes first in its section, so writing FullScreen, x, y, xs, ys leaves them reversed.
     std::string ini = testsupport::readFile("game.ini");
-    EXPECT_EQ(ini, "[main]\r\nys=480\r\nxs=640\r\ny=0\r\nx=0\r\nFullScreen=0\r\nname=Test Game\r\n");
+    EXPECT_TRUE(std::regex_match(
+        ini, std::regex("\\[main\\]\r\nys=480\r\nxs=640\r\ny=-?\\d+\r\nx=-?\\d+\r\nFullScreen=0\r\nname=Test Game\r\n")))
+        << ini;
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+// playtest: runs the game headless from a script (--script), or records a real session (--record).
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "gamefolder.h"
+#include "platform/clock.h"
+#include "platform/msgbox.h"
+#include "recorder.h"
+#include "script.h"
+#include "shell/winmain.h"
+#include "platform/audio.h"
+
+namespace {
+
+int usage() {
+    fprintf(stderr,
+            "usage: playtest --script FILE [--dir GAMEFOLDER] [--frame-ms N] [--keep]\n"
+            "       playtest --record FILE [--dir GAMEFOLDER]\n"
+            "Runs on a fresh copy of the game folder (default: %s).\n",
+            SPINDREL_PLAYTEST_GAME_DIR);
+    return 2;
+}
+
+std::string absolute(const std::string& p) {
+    if (p.empty() || p[0] == '/') return p;
+    char cwd[4096];
+    return std::string(getcwd(cwd, sizeof cwd) ? cwd : ".") + "/" + p;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string script, record, dir = SPINDREL_PLAYTEST_GAME_DIR;
+    ScriptOptions options;
+    bool keep = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+        if (a == "--script")
+            script = next();
+        else if (a == "--record")
+            record = next();
+        else if (a == "--dir")
+            dir = next();
+        else if (a == "--frame-ms")
+            options.frameMs = atoi(next().c_str());
+        else if (a == "--keep")
+            keep = true;
+        else
+            return usage();
+    }
+    if (script.empty() == record.empty() || options.frameMs <= 0) return usage();
+
+    std::vector<std::string> lines;
+    if (!script.empty()) {
+        std::ifstream in(script);
+        if (!in) {
+            fprintf(stderr, "playtest: cannot read %s\n", script.c_str());
+            return 2;
+        }
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+        }
+        // Headless: no display, no sound card, and time that moves only when the script says so.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        plat::clockUseVirtual(true);
+        plat::audioUseOffline(true);
+    }
+
+    std::string error;
+    std::string folder = copyGameFolder(dir, &error);
+    if (folder.empty()) {
+        fprintf(stderr, "playtest: %s\n", error.c_str());
+        return 2;
+    }
+    // Screenshots and recordings are named relative to where playtest was started.
+    std::string recordPath = absolute(record);
+    char startDir[4096];
+    if (!getcwd(startDir, sizeof startDir) || chdir(folder.c_str()) != 0) {
+        removeFolder(folder);
+        return 2;
+    }
+    options.startDir = startDir;
+
+    int rc = 0;
+    if (!script.empty()) {
+        // A box would wait for a person; headless runs report it and go on.
+        plat::setMessageBoxHook([](const char* text, const char* caption) {
+            fprintf(stderr, "playtest: message box [%s] %s\n", caption, text);
+        });
+        if (!winStartup(nullptr)) {
+            fprintf(stderr, "playtest: another copy is running in %s\n", folder.c_str());
+            rc = 1;
+        } else {
+            rc = runScript(lines, options);
+        }
+    } else {
+        if (!recorderStart(recordPath)) {
+            fprintf(stderr, "playtest: cannot write %s\n", recordPath.c_str());
+            rc = 2;
+        } else {
+            WinMain(nullptr, nullptr, nullptr, 1);
+            recorderStop();
+        }
+    }
+    if (chdir(startDir) != 0) rc = rc ? rc : 2;
+    if (keep)
+        fprintf(stderr, "playtest: game folder kept at %s\n", folder.c_str());
+    else
+        removeFolder(folder);
+    return rc;
+}

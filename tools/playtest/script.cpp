@@ -1,0 +1,189 @@
+#include "script.h"
+
+#include <cxxabi.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <typeinfo>
+
+#include "gfx/renderer.h"
+#include "keynames.h"
+#include "platform/clock.h"
+#include "platform/window.h"
+#include "shell/strings.h"
+#include "shell/winmain.h"
+#include "ui/screenstack.h"
+
+namespace {
+
+struct Runner {
+    ScriptOptions options;
+    bool quit = false;
+    int failures = 0;
+    int lineNo = 0;
+
+    void fail(const std::string& why) {
+        fprintf(stderr, "playtest: line %d: %s\n", lineNo, why.c_str());
+        ++failures;
+    }
+
+    void post(UINT message, WPARAM wParam, LPARAM lParam) {
+        if (HWND w = mainWindow()) plat::postMessage(w, message, wParam, lParam);
+    }
+
+    // Advances the clock by one frame time and runs the loop until it has drawn a frame.
+    void frame() {
+        if (quit) return;
+        plat::clockAdvance(options.frameMs);
+        MSG msg;
+        for (;;) {
+            LoopPass pass = runMessageLoopOnce(&msg);
+            if (pass == LoopPass::Quit) {
+                quit = true;
+                return;
+            }
+            if (pass == LoopPass::Frame || pass == LoopPass::Waited) return;
+        }
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n && !quit; ++i) frame();
+    }
+
+    static LPARAM keyLParam(const KeyName& k, bool up) {
+        LPARAM l = 1;
+        if (k.alt) l |= KF_ALTDOWN_BIT;
+        if (up) l |= (LPARAM(1) << 30) | (LPARAM(1) << 31);
+        return l;
+    }
+
+    void keyDown(const KeyName& k) { post(k.alt ? WM_SYSKEYDOWN : WM_KEYDOWN, WPARAM(k.vk), keyLParam(k, false)); }
+    void keyUp(const KeyName& k) { post(k.alt ? WM_SYSKEYUP : WM_KEYUP, WPARAM(k.vk), keyLParam(k, true)); }
+
+    static bool button(const std::string& name, UINT* down, UINT* up) {
+        if (name.empty() || name == "left") {
+            *down = WM_LBUTTONDOWN;
+            *up = WM_LBUTTONUP;
+        } else if (name == "right") {
+            *down = WM_RBUTTONDOWN;
+            *up = WM_RBUTTONUP;
+        } else if (name == "middle") {
+            *down = WM_MBUTTONDOWN;
+            *up = WM_MBUTTONUP;
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    void typeText(const std::string& text) {
+        for (unsigned char c : text) {
+            KeyName k;
+            bool hasKey = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ';
+            if (hasKey) {
+                k.vk = (c >= 'a' && c <= 'z') ? c - 32 : c;
+                keyDown(k);
+            }
+            post(WM_CHAR, c, 1);
+            if (hasKey) keyUp(k);
+            frame();
+        }
+    }
+
+    static std::string className(const Wnd* w) {
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(*w).name(), nullptr, nullptr, &status),
+                                                    std::free);
+        return status == 0 && name ? name.get() : typeid(*w).name();
+    }
+
+    void expectTop(const std::string& want) {
+        Wnd* top = nullptr;
+        if (Desktop && Desktop->childCount() > 0) top = Desktop->children[Desktop->childCount() - 1];
+        if (!top) return fail("expect-top " + want + ": no screen is open");
+        std::string cls = className(top);
+        if (strCmpNoCase(cls.c_str(), want.c_str()) != 0 && strCmpNoCase(top->name, want.c_str()) != 0)
+            fail("expect-top " + want + ": the top screen is " + cls + " (\"" + top->name + "\")");
+    }
+
+    void run(const std::string& line) {
+        std::istringstream in(line);
+        std::string cmd;
+        in >> cmd;
+        if (cmd.empty() || cmd[0] == '#') return;
+        auto intArg = [&](int* v) { return bool(in >> *v); };
+        auto rest = [&]() {
+            std::string r;
+            std::getline(in, r);
+            size_t s = r.find_first_not_of(' ');
+            return s == std::string::npos ? std::string() : r.substr(s);
+        };
+        int a = 0, b = 0;
+        KeyName key;
+        if (cmd == "wait") {
+            if (!intArg(&a)) return fail("wait needs milliseconds");
+            frames(int(std::ceil(double(a) / options.frameMs)));
+        } else if (cmd == "frames") {
+            if (!intArg(&a)) return fail("frames needs a count");
+            frames(a);
+        } else if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
+            std::string name = rest();
+            if (!parseKeyName(name, &key)) return fail("unknown key " + name);
+            if (cmd != "keyup") keyDown(key);
+            if (cmd != "keydown") keyUp(key);
+            frame();
+        } else if (cmd == "move" || cmd == "click" || cmd == "mousedown" || cmd == "mouseup") {
+            if (!intArg(&a) || !intArg(&b)) return fail(cmd + " needs X Y");
+            UINT down, up;
+            std::string which = rest();
+            if (!button(which, &down, &up)) return fail("unknown button " + which);
+            post(WM_MOUSEMOVE, 0, MAKELPARAM(a, b));
+            if (cmd == "click" || cmd == "mousedown") post(down, MK_LBUTTON, MAKELPARAM(a, b));
+            if (cmd == "click" || cmd == "mouseup") post(up, 0, MAKELPARAM(a, b));
+            frame();
+        } else if (cmd == "type") {
+            typeText(rest());
+        } else if (cmd == "char") {
+            if (!intArg(&a)) return fail("char needs a code");
+            post(WM_CHAR, WPARAM(a & 0xFF), 1);
+            frame();
+        } else if (cmd == "screenshot") {
+            std::string path = rest();
+            if (!path.empty() && path[0] != '/') path = options.startDir + "/" + path;
+            if (path.empty() || !grSaveScreenshot(path.c_str())) fail("cannot write screenshot " + path);
+        } else if (cmd == "expect-top") {
+            expectTop(rest());
+        } else if (cmd == "expect-file") {
+            std::string path = rest();
+            FILE* f = fopen(path.c_str(), "rb");
+            if (!f) return fail("expect-file " + path + ": missing");
+            fclose(f);
+        } else if (cmd == "quit") {
+            post(WM_CLOSE, 0, 0);
+            while (!quit) frame();
+        } else {
+            fail("unknown command " + cmd);
+        }
+    }
+};
+
+}  // namespace
+
+int runScript(const std::vector<std::string>& lines, const ScriptOptions& options) {
+    Runner r;
+    r.options = options;
+    for (const std::string& line : lines) {
+        ++r.lineNo;
+        if (r.quit) break;
+        r.run(line);
+    }
+    if (!r.quit) {
+        r.post(WM_CLOSE, 0, 0);
+        while (!r.quit) r.frame();
+    }
+    winShutdown();
+    return r.failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The window tree: every screen, dialog and widget, and the Desktop that holds the screens, is a Wnd.
+// Input travels down the focus chain; updates and drawing travel down the tree from the newest child.
+#include <cstdint>
+
+class Sprite;
+class Font;
+
+class Wnd {
+public:
+    static constexpr int kMaxChildren = 40;  // the list ends at the first null, so 39 children at most
+    static constexpr int kNameSize = 16;
+
+    Wnd();
+    virtual ~Wnd();
+    Wnd(const Wnd&) = delete;
+    Wnd& operator=(const Wnd&) = delete;
+
+    // The virtual operations, in slot order.
+    virtual void destroy(int flags);
+    virtual void load(const char* iniPath, const char* section);
+    virtual int keyDown(int code, intptr_t lParam);
+    virtual int keyUp(int code, intptr_t lParam);
+    virtual int charInput(int ch, intptr_t lParam);
+    virtual int broadcast(int a, int b);
+    virtual int mouseMove(uintptr_t wParam, intptr_t lParam);
+    virtual int relay(int a, int b, int c);
+    virtual int onCommand(Wnd* child);
+    virtual void onFocusChanged();
+    virtual int update(int dt);
+    virtual int draw();
+    virtual Wnd* addChild(Wnd* w);
+    virtual void removeChild(Wnd* w);
+    virtual void activate();
+    virtual void setValue(float v);
+    virtual float getValue();
+    virtual void setState(int s);
+    virtual void reserved();
+
+    bool contains(int px, int py) const;
+    void moveFocus(int index, int dir);
+    void hoverFocus(intptr_t lParam);
+    Wnd* findChild(const char* name) const;
+    void setText(const char* text8);
+    void setTextF(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void getText(char* out8) const;
+    void playStateSound(int from, int to);
+
+    int childCount() const;
+    Wnd* focusedChild() const { return focus >= 0 ? children[focus] : nullptr; }
+    void setName(const char* n);
+    void setSounds(const char* normalActive, const char* activePress);
+    // Gives this window its own reference to `f` (or none), releasing the one it held.
+    void setFont(Font* f);
+
+    Wnd* parent = nullptr;
+    Wnd* children[kMaxChildren] = {};
+    uint16_t text[256] = {};
+    char name[kNameSize] = {};
+    int8_t focus = -1;
+    int16_t x = 0, y = 0;
+    int16_t w = 0, h = 0;
+    int8_t state = 1;
+    int8_t xalign = 0;
+    Sprite* sprites[12] = {};
+    Sprite* addSprite = nullptr;
+    Font* font = nullptr;
+    int32_t elapsed = 0;
+    char sndNormalActive[kNameSize] = {};
+    char sndActivePress[kNameSize] = {};
+    int8_t hidden = 0;
+    int8_t select = 0;
+
+protected:
+    // Calls `op` on the focused child; 0 when none has the focus.
+    template <typename Op>
+    int forward(Op op) {
+        Wnd* c = focusedChild();
+        return c ? op(c) : 0;
+    }
+};
+
+// Adds press handling and the drawing of state pictures, glow, caption and children.
+class Widget : public Wnd {
+public:
+    int keyDown(int code, intptr_t lParam) override;
+    int keyUp(int code, intptr_t lParam) override;
+    int draw() override;
+
+protected:
+    bool pointInside(intptr_t lParam) const;
+};
+
+// Signed 16-bit halves of a mouse lParam.
+inline int lParamX(intptr_t lParam) { return int16_t(uint32_t(lParam) & 0xFFFF); }
+inline int lParamY(intptr_t lParam) { return int16_t((uint32_t(lParam) >> 16) & 0xFFFF); }
