@@ -3,5 +3,9 @@
 #include "gfx/spritelib.h"
 #include "sound/sound.h"
 
-void runGraphicsDump() { grDBGOut(); }
-void runSoundDump() { sndDBGOut(); }
+void runGraphicsDump() {
+    grDBGOut();
+}
+void runSoundDump() {
+    sndDBGOut();
+}

@@ -6,7 +6,7 @@
 namespace {
 // A full-screen picture that answers update and draw like every screen, so the stack stops at it.
 class FirstScreen : public Widget {
-public:
+  public:
     FirstScreen() {
         setName("first");
         w = 640;
@@ -24,4 +24,6 @@ public:
 };
 }  // namespace
 
-Wnd* createFirstScreen() { return new FirstScreen; }
+Wnd* createFirstScreen() {
+    return new FirstScreen;
+}

@@ -52,7 +52,8 @@ int32_t readRegistryDword(plat::RegistryKey* key, const char* name) {
 void readRegistryString(plat::RegistryKey* key, const char* name, char* out) {
     char text[256];
     DWORD type = 0, size = sizeof text;
-    if (plat::regQueryValue(key, name, &type, text, &size) && type == REG_SZ && size < 256) strCopy(out, text, 256);
+    if (plat::regQueryValue(key, name, &type, text, &size) && type == REG_SZ && size < 256)
+        strCopy(out, text, 256);
 }
 
 // Registry FullScreen: 1 or 0 when set, -1 when unset (any other value counts as unset).
@@ -73,6 +74,8 @@ int32_t readRegistry() {
 }  // namespace
 
 void gameInit() {
+    stepBudget = 0;
+    loadingProgress = 0;
     int32_t registryFullScreen = readRegistry();
     windowIcon = plat::loadIcon(143);
     setWindowIcon(windowIcon, 1);
@@ -203,4 +206,6 @@ void loadingStep(float amount) {
     grFlip();
 }
 
-float gameStepBudget() { return stepBudget; }
+float gameStepBudget() {
+    return stepBudget;
+}

@@ -5,7 +5,9 @@
 #include "gfx/sprite.h"
 #include "ui/wnd.h"
 
-bool Widget::pointInside(intptr_t lParam) const { return contains(lParamX(lParam), lParamY(lParam)); }
+bool Widget::pointInside(intptr_t lParam) const {
+    return contains(lParamX(lParam), lParamY(lParam));
+}
 
 int Widget::keyDown(int code, intptr_t lParam) {
     if (state == 0) return 0;

@@ -57,7 +57,9 @@ int Wnd::relay(int a, int b, int c) {
     return forward([&](Wnd* child) { return child->relay(a, b, c); });
 }
 
-int Wnd::onCommand(Wnd* child) { return parent ? parent->onCommand(child) : 0; }
+int Wnd::onCommand(Wnd* child) {
+    return parent ? parent->onCommand(child) : 0;
+}
 
 void Wnd::onFocusChanged() {
     for (int i = 0; i < kMaxChildren && children[i]; ++i) children[i]->onFocusChanged();
@@ -109,7 +111,9 @@ void Wnd::activate() {
 }
 
 void Wnd::setValue(float) {}
-float Wnd::getValue() { return 0; }
+float Wnd::getValue() {
+    return 0;
+}
 
 void Wnd::setState(int s) {
     if (parent && s == 0 && parent->focusedChild() == this) parent->focus = -1;
@@ -201,7 +205,9 @@ int Wnd::childCount() const {
     return n;
 }
 
-void Wnd::setName(const char* n) { strCopy(name, n, kNameSize); }
+void Wnd::setName(const char* n) {
+    strCopy(name, n, kNameSize);
+}
 
 void Wnd::setSounds(const char* normalActive, const char* activePress) {
     strCopy(sndNormalActive, normalActive, kNameSize);

@@ -7,7 +7,7 @@ class Sprite;
 class Font;
 
 class Wnd {
-public:
+  public:
     static constexpr int kMaxChildren = 40;  // the list ends at the first null, so 39 children at most
     static constexpr int kNameSize = 16;
 
@@ -71,7 +71,7 @@ public:
     int8_t hidden = 0;
     int8_t select = 0;
 
-protected:
+  protected:
     // Calls `op` on the focused child; 0 when none has the focus.
     template <typename Op>
     int forward(Op op) {
@@ -82,15 +82,19 @@ protected:
 
 // Adds press handling and the drawing of state pictures, glow, caption and children.
 class Widget : public Wnd {
-public:
+  public:
     int keyDown(int code, intptr_t lParam) override;
     int keyUp(int code, intptr_t lParam) override;
     int draw() override;
 
-protected:
+  protected:
     bool pointInside(intptr_t lParam) const;
 };
 
 // Signed 16-bit halves of a mouse lParam.
-inline int lParamX(intptr_t lParam) { return int16_t(uint32_t(lParam) & 0xFFFF); }
-inline int lParamY(intptr_t lParam) { return int16_t((uint32_t(lParam) >> 16) & 0xFFFF); }
+inline int lParamX(intptr_t lParam) {
+    return int16_t(uint32_t(lParam) & 0xFFFF);
+}
+inline int lParamY(intptr_t lParam) {
+    return int16_t((uint32_t(lParam) >> 16) & 0xFFFF);
+}

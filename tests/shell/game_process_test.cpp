@@ -62,7 +62,9 @@ TEST(GameProcess, SecondCopyLeavesAtOnceAndClosingRewritesSettingsInOrder) {
     // Each new key goes first in its section, so writing FullScreen, x, y, xs, ys leaves them reversed.
     std::string ini = testsupport::readFile("game.ini");
     EXPECT_TRUE(std::regex_match(
-        ini, std::regex("\\[main\\]\r\nys=480\r\nxs=640\r\ny=-?\\d+\r\nx=-?\\d+\r\nFullScreen=0\r\nname=Test Game\r\n")))
+        ini,
+        std::regex(
+            "\\[main\\]\r\nys=480\r\nxs=640\r\ny=-?\\d+\r\nx=-?\\d+\r\nFullScreen=0\r\nname=Test Game\r\n")))
         << ini;
 }
 

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "gamefolder.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/msgbox.h"
 #include "recorder.h"
 #include "script.h"
 #include "shell/winmain.h"
-#include "platform/audio.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         plat::clockUseVirtual(true);
         plat::audioUseOffline(true);
+        sndRunWorkerThread(false);
     }
 
     std::string error;

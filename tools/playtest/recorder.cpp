@@ -27,7 +27,8 @@ void observe(const MSG& m) {
         case WM_SYSKEYUP: {
             bool down = m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN;
             writeWait();
-            fprintf(out, "%s %s%s\n", down ? "keydown" : "keyup", alt ? "alt+" : "", keyNameOf(int(m.wParam)).c_str());
+            fprintf(out, "%s %s%s\n", down ? "keydown" : "keyup", alt ? "alt+" : "",
+                    keyNameOf(int(m.wParam)).c_str());
             break;
         }
         case WM_CHAR:
@@ -50,7 +51,9 @@ void observe(const MSG& m) {
         case WM_RBUTTONUP:
         case WM_MBUTTONUP: {
             bool down = m.message != WM_LBUTTONUP && m.message != WM_RBUTTONUP && m.message != WM_MBUTTONUP;
-            const char* which = (m.message <= WM_LBUTTONDBLCLK) ? "left" : (m.message <= WM_RBUTTONDBLCLK) ? "right" : "middle";
+            const char* which = (m.message <= WM_LBUTTONDBLCLK)   ? "left"
+                                : (m.message <= WM_RBUTTONDBLCLK) ? "right"
+                                                                  : "middle";
             writeWait();
             fprintf(out, "%s %d %d %s\n", down ? "mousedown" : "mouseup", x, y, which);
             break;

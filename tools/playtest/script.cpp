@@ -15,6 +15,7 @@
 #include "platform/window.h"
 #include "shell/strings.h"
 #include "shell/winmain.h"
+#include "sound/sound.h"
 #include "ui/screenstack.h"
 
 namespace {
@@ -24,6 +25,7 @@ struct Runner {
     bool quit = false;
     int failures = 0;
     int lineNo = 0;
+    int soundClock = 0;
 
     void fail(const std::string& why) {
         fprintf(stderr, "playtest: line %d: %s\n", lineNo, why.c_str());
@@ -38,6 +40,8 @@ struct Runner {
     void frame() {
         if (quit) return;
         plat::clockAdvance(options.frameMs);
+        // The sound worker runs on virtual time too: one pass per 50 ms.
+        for (soundClock += options.frameMs; soundClock >= 50; soundClock -= 50) sndWorkerPass();
         MSG msg;
         for (;;) {
             LoopPass pass = runMessageLoopOnce(&msg);
@@ -60,7 +64,9 @@ struct Runner {
         return l;
     }
 
-    void keyDown(const KeyName& k) { post(k.alt ? WM_SYSKEYDOWN : WM_KEYDOWN, WPARAM(k.vk), keyLParam(k, false)); }
+    void keyDown(const KeyName& k) {
+        post(k.alt ? WM_SYSKEYDOWN : WM_KEYDOWN, WPARAM(k.vk), keyLParam(k, false));
+    }
     void keyUp(const KeyName& k) { post(k.alt ? WM_SYSKEYUP : WM_KEYUP, WPARAM(k.vk), keyLParam(k, true)); }
 
     static bool button(const std::string& name, UINT* down, UINT* up) {
@@ -82,7 +88,8 @@ struct Runner {
     void typeText(const std::string& text) {
         for (unsigned char c : text) {
             KeyName k;
-            bool hasKey = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ';
+            bool hasKey =
+                (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ';
             if (hasKey) {
                 k.vk = (c >= 'a' && c <= 'z') ? c - 32 : c;
                 keyDown(k);
@@ -95,8 +102,8 @@ struct Runner {
 
     static std::string className(const Wnd* w) {
         int status = 0;
-        std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(*w).name(), nullptr, nullptr, &status),
-                                                    std::free);
+        std::unique_ptr<char, void (*)(void*)> name(
+            abi::__cxa_demangle(typeid(*w).name(), nullptr, nullptr, &status), std::free);
         return status == 0 && name ? name.get() : typeid(*w).name();
     }
 
