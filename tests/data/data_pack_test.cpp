@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config/ini.h"
+#include "data/code_images.h"
 #include "shell/files.h"
 #include "support/test_support.h"
 
@@ -153,43 +154,9 @@ TEST(DataPack, EveryPearlSpriteTheSceneAsksForIsInTheLibrary) {
 }
 
 TEST(DataPack, ImagesTheCodeLoadsByNameHaveTheirFramesAndAlpha) {
-    struct Case {
-        const char* file;
-        int frames;
-        const char* alpha;  // "" = none required
-    };
-    const Case cases[] = {
-        {"data/gun/stop.tga", 15, ""},
-        {"data/gun/shot.tga", 19, ""},
-        {"data/gun/win.tga", 30, ""},
-        {"data/gun/lose.tga", 17, ""},
-        {"data/shell.tga", 18, ""},
-        {"data/fx/red_glow.tga", 1, ""},
-        {"data/beerka/smallfish.tga", 11, ""},
-        {"data/gameinterf/aquatik.tga", 10, ""},
-        {"data/gameinterf/aquatik_bubble.tga", 1, ""},
-        {"data/gameinterf/aquatik_bubble1.tga", 8, ""},
-        {"data/gameinterf/manta.tga", 20, ""},
-        {"data/gameinterf/mob.tga", 1, ""},
-        {"data/gameinterf/mobLastic.tga", 1, ""},
-        {"data/gameinterf/caustic2.tga", 16, ""},
-        {"data/bubbles/bonus_glow.tga", 1, ""},
-        {"data/bubbles/shad.tga", 1, ""},
-        {"data/bubbles/rainadd.tga", 1, ""},
-        {"data/bubbles/line.tga", 1, ""},
-        {"data/soapbubble.tga", 1, ""},
-        {"data/inter/fish.tga", 1, "data/inter/_fish.tga"},
-        {"data/inter/ring.tga", 1, "data/inter/_ring.tga"},
-        {"data/inter/flare.tga", 1, "data/inter/_flare.tga"},
-        {"data/fx/spark_dot.tga", 1, "data/fx/_spark_dot.tga"},
-        {"data/fx/spark_star.tga", 9, "data/fx/_spark_star.tga"},
-        {"data/fx/pearl_sm.tga", 1, "data/fx/_pearl_sm.tga"},
-        {"data/fx/bubble_big.jpg", 15, "data/fx/_bubble_big.tga"},
-        {"data/fx/bubble_small.jpg", 15, "data/fx/_bubble_small.tga"},
-        {"data/bubbles/cursor.tga", 1, "data/bubbles/_cursor.tga"},
-    };
-    for (const Case& c : cases) expectSprite(c.file, c.frames, c.alpha, c.alpha[0] != 0);
-    for (const char* colour : {"red", "blue", "green", "yellow", "pink", "purp", "white", "black"})
+    for (const packcheck::CodeImage& c : packcheck::kCodeImages)
+        expectSprite(c.file, c.frames, c.alpha, c.alpha[0] != 0);
+    for (const char* colour : packcheck::kCursorColours)
         expectSprite(std::string("data/bubbles/") + colour + "/cursor.tga", 1, "data/bubbles/_cursor.tga",
                      true);
 }

@@ -94,10 +94,7 @@ int main(int argc, char** argv) {
 
     int rc = 0;
     if (!script.empty()) {
-        // A box would wait for a person; headless runs report it and go on.
-        plat::setMessageBoxHook([](const char* text, const char* caption) {
-            fprintf(stderr, "playtest: message box [%s] %s\n", caption, text);
-        });
+        plat::setMessageBoxHook(scriptMessageBox);
         if (!winStartup(nullptr)) {
             fprintf(stderr, "playtest: another copy is running in %s\n", folder.c_str());
             rc = 1;

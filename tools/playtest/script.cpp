@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <typeinfo>
 
 #include "gfx/renderer.h"
@@ -19,6 +20,10 @@
 #include "ui/screenstack.h"
 
 namespace {
+
+// Boxes shown since the start, and the first of them for the failure message.
+int boxesShown = 0;
+std::string firstBox;
 
 struct Runner {
     ScriptOptions options;
@@ -168,6 +173,10 @@ struct Runner {
             FILE* f = fopen(path.c_str(), "rb");
             if (!f) return fail("expect-file " + path + ": missing");
             fclose(f);
+        } else if (cmd == "expect-no-box") {
+            if (boxesShown > 0)
+                fail("expect-no-box: " + std::to_string(boxesShown) +
+                     " message box(es) since start, the first " + firstBox);
         } else if (cmd == "quit") {
             post(WM_CLOSE, 0, 0);
             while (!quit) frame();
@@ -178,6 +187,11 @@ struct Runner {
 };
 
 }  // namespace
+
+void scriptMessageBox(const char* text, const char* caption) {
+    fprintf(stderr, "playtest: message box [%s] %s\n", caption ? caption : "", text ? text : "");
+    if (boxesShown++ == 0) firstBox = std::string("[") + (caption ? caption : "") + "] " + (text ? text : "");
+}
 
 int runScript(const std::vector<std::string>& lines, const ScriptOptions& options) {
     Runner r;

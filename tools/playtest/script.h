@@ -12,3 +12,7 @@ struct ScriptOptions {
 // Runs every line; the game must already be started. Returns the process exit code: 0 when every
 // expectation held, 1 otherwise. Shuts the game down before returning.
 int runScript(const std::vector<std::string>& lines, const ScriptOptions& options);
+
+// The message-box hook of a scripted run: a box would wait for a person, so it is reported on stderr and
+// counted for expect-no-box instead.
+void scriptMessageBox(const char* text, const char* caption);
