@@ -13,6 +13,7 @@
 
 #include "config/ini.h"
 #include "data/code_images.h"
+#include "gfx/image.h"
 #include "shell/files.h"
 #include "support/test_support.h"
 
@@ -161,6 +162,17 @@ TEST(DataPack, ImagesTheCodeLoadsByNameHaveTheirFramesAndAlpha) {
                      true);
 }
 
+TEST(DataPack, ScreenBackgroundsAreFullScreenPicturesTheGameDecodes) {
+    for (const char* file : {"data/menu/reef.jpg"}) {
+        SCOPED_TRACE(file);
+        Image* img = imageLoadFile(packPath(file).c_str());
+        ASSERT_NE(img, nullptr) << "missing or undecodable";
+        EXPECT_EQ(img->width, 640);
+        EXPECT_EQ(img->height, 480);
+        delete img;
+    }
+}
+
 TEST(DataPack, FontsHaveMetricsInsideTheirImageAndFourStyles) {
     for (const char* name : {"data/fontgame", "data/fontmenu", "data/font_level", "data/fonthero"}) {
         SCOPED_TRACE(name);
@@ -303,13 +315,14 @@ TEST(DataPack, MkdataWritesTheSameBytesAgain) {
     const std::string mkdata = kPack + "/../tools/mkdata/mkdata";
     if (!testsupport::fileExists(mkdata)) GTEST_SKIP() << "mkdata of the release build not found";
     testsupport::ScratchDir scratch;
-    // A cheap subset: cursors, effects and the sound effects; compared with what the build wrote.
-    std::string cmd = mkdata + " " + scratch.path() + "/data --only cursors,fx,sfx > /dev/null";
+    // A cheap subset of the groups, compared with what the build wrote.
+    std::string cmd = mkdata + " " + scratch.path() + "/data --only cursors,fx,backgrounds,sfx > /dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    const char* files[] = {
-        "data/bubbles/red/cursor.tga", "data/bubbles/_cursor.tga", "data/fx/spark_star.tga",
-        "data/fx/bubble_big.jpg",      "data/fx/_bubble_big.tga",  "data/gameinterf/caustic2.tga",
-        "data/snd/collapse1.wav",      "data/snd/move.wav",        "data/snd/LevelUp.wav"};
+    const char* files[] = {"data/bubbles/red/cursor.tga", "data/bubbles/_cursor.tga",
+                           "data/fx/spark_star.tga",      "data/fx/bubble_big.jpg",
+                           "data/fx/_bubble_big.tga",     "data/gameinterf/caustic2.tga",
+                           "data/menu/reef.jpg",          "data/snd/collapse1.wav",
+                           "data/snd/move.wav",           "data/snd/LevelUp.wav"};
     for (const char* f : files) {
         std::string fresh = readAll(scratch.path() + "/" + f);
         EXPECT_FALSE(fresh.empty()) << f;

@@ -19,8 +19,9 @@ struct Group {
 };
 
 const Group kGroups[] = {
-    {"pearls", makePearls}, {"cursors", makeCursors},     {"shell", makeShell}, {"gun", makeGun},
-    {"fx", makeEffects},    {"creatures", makeCreatures}, {"hud", makeGameHud}, {"fonts", makeFonts},
+    {"pearls", makePearls}, {"cursors", makeCursors}, {"shell", makeShell},
+    {"gun", makeGun},       {"fx", makeEffects},      {"creatures", makeCreatures},
+    {"hud", makeGameHud},   {"fonts", makeFonts},     {"backgrounds", makeBackgrounds},
     {"sfx", makeSounds},    {"music", makeMusic},
 };
 

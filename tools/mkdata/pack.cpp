@@ -72,6 +72,13 @@ void Pack::jpegWithAlpha(const std::string& path, const Image& img, int frames) 
     record(ManifestEntry::Jpeg, path, frames, img.w, img.h);
 }
 
+void Pack::jpeg(const std::string& path, const Image& img) {
+    std::string file = fileName(path);
+    makeParents(file);
+    check(writeJpeg(file, img), file);
+    record(ManifestEntry::Jpeg, path, 1, img.w, img.h);
+}
+
 void Pack::font(const std::string& path, const Image& img, const std::string& metrics) {
     std::string file = fileName(path);
     makeParents(file);

@@ -29,6 +29,8 @@ class Pack {
     // A colour TGA carries its alpha in 32 bits; withAlpha also writes the separate "_name.tga" beside it.
     void sprite(const std::string& path, const Image& img, int frames = 1, bool withAlpha = false);
     void jpegWithAlpha(const std::string& path, const Image& img, int frames = 1);
+    // A full-screen picture with nothing to see through: the colour only, no alpha image.
+    void jpeg(const std::string& path, const Image& img);
     void font(const std::string& path, const Image& img, const std::string& metrics);
     void sound(const std::string& path, const std::vector<float>& mono);
     void music(const std::string& path, const std::vector<float>& stereo);
