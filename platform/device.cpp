@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/raster.h"
+#include "platform/raster_bands.h"
 #include "platform/window.h"
 
 namespace plat {
@@ -17,7 +19,11 @@ struct RasterContext {
     std::vector<uint32_t> frame;
     int width = 0, height = 0;
     Viewport viewport{};
-    SpanScratch scratch;
+    RasterQueue queue{4096};
+
+    RasterTarget target() { return RasterTarget{frame.data(), width, height}; }
+    // Draws what was recorded; needed before anything reads the frame or changes a texture.
+    void flush() { queue.run(target()); }
 };
 
 namespace {
@@ -26,6 +32,7 @@ AdapterConfig config;
 bool libraryLoaded = false;
 Device* liveDevice = nullptr;
 bool deviceLost = false;
+int renderThreads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
 
 int bytesPerPixel(int format) {
     switch (format) {
@@ -219,6 +226,7 @@ int32_t Texture::lockRect(LockedRect* out) {
 
 int32_t Texture::unlockRect() {
     if (!locked_) return DEV_ERR_INVALIDCALL;
+    if (liveDevice) liveDevice->raster_->flush();  // draws recorded with the old texels come first
     locked_ = false;
     const int n = width_ * height_;
     for (int i = 0; i < n; ++i) argb_[i] = texelToArgb(format_, raw_ + size_t(i) * bytesPerPixel_);
@@ -227,6 +235,7 @@ int32_t Texture::unlockRect() {
 
 void Texture::release() {
     if (liveDevice) {
+        liveDevice->raster_->flush();
         if (liveDevice->textures_[0] == this) liveDevice->textures_[0] = nullptr;
         if (liveDevice->textures_[1] == this) liveDevice->textures_[1] = nullptr;
     }
@@ -284,6 +293,7 @@ Device::Device(const PresentParams& pp) : params_(pp), raster_(new RasterContext
     raster_->height = pp.backBufferHeight;
     raster_->frame.assign(size_t(pp.backBufferWidth) * pp.backBufferHeight, 0xFF000000u);
     raster_->viewport = {0, 0, pp.backBufferWidth, pp.backBufferHeight, 0.f, 1.f};
+    raster_->queue.setThreads(renderThreads);
 }
 
 Device::~Device() {
@@ -332,6 +342,7 @@ int32_t Device::beginScene() {
 
 int32_t Device::endScene() {
     if (!inScene_) return DEV_ERR_INVALIDCALL;
+    raster_->flush();
     inScene_ = false;
     return DEV_OK;
 }
@@ -346,14 +357,17 @@ int32_t Device::clear(int rectCount, const RECT* rects, uint32_t flags, uint32_t
     }
     const uint32_t value = colour | 0xFF000000u;
     for (int k = 0; k < rectCount; ++k) {
-        int x0 = std::max<int>(rects[k].left, std::max(vp.x, 0));
-        int y0 = std::max<int>(rects[k].top, std::max(vp.y, 0));
-        int x1 = std::min<int>(rects[k].right, std::min(vp.x + vp.width, raster_->width));
-        int y1 = std::min<int>(rects[k].bottom, std::min(vp.y + vp.height, raster_->height));
-        for (int y = y0; y < y1; ++y) {
-            uint32_t* row = raster_->frame.data() + size_t(y) * raster_->width;
-            if (x1 > x0) std::fill_n(row + x0, x1 - x0, value);
-        }
+        if (raster_->queue.full()) raster_->flush();
+        RasterCommand& c = raster_->queue.push();
+        c.kind = RasterCommand::Clear;
+        c.colour = value;
+        c.state = DrawState{};
+        c.state.clipY0 = 0;
+        c.state.clipY1 = raster_->height;
+        c.x0 = std::max<int>(rects[k].left, std::max(vp.x, 0));
+        c.y0 = std::max<int>(rects[k].top, std::max(vp.y, 0));
+        c.x1 = std::min<int>(rects[k].right, std::min(vp.x + vp.width, raster_->width));
+        c.y1 = std::min<int>(rects[k].bottom, std::min(vp.y + vp.height, raster_->height));
     }
     return DEV_OK;
 }
@@ -447,25 +461,22 @@ int32_t Device::drawIndexedPrimitive(int type, int minIndex, int numVertices, in
     for (int i = 0; i < primCount * 3; ++i)
         if (idx[i] + baseVertex_ < 0 || idx[i] + baseVertex_ >= vertexCount) return DEV_ERR_INVALIDCALL;
     ++drawCalls_;
-    DrawState st = resolveState(renderStates_, stageStates_, textures_[0], raster_->viewport, raster_->width,
-                                raster_->height);
-    RasterTarget target{raster_->frame.data(), raster_->width, raster_->height};
+    const DrawState st = resolveState(renderStates_, stageStates_, textures_[0], raster_->viewport,
+                                      raster_->width, raster_->height);
     for (int p = 0; p < primCount; ++p) {
-        // Two triangles sharing an edge the way quads are indexed: try them as one quad.
+        if (raster_->queue.full()) raster_->flush();
+        RasterCommand& c = raster_->queue.push();
+        c.state = st;
+        // Two triangles sharing an edge the way quads are indexed are kept together as one quad.
         if (p + 1 < primCount && idx[p * 3 + 3] == idx[p * 3 + 1] && idx[p * 3 + 5] == idx[p * 3 + 2]) {
-            const Vertex& tl = verts[idx[p * 3] + baseVertex_];
-            const Vertex& bl = verts[idx[p * 3 + 1] + baseVertex_];
-            const Vertex& tr = verts[idx[p * 3 + 2] + baseVertex_];
-            const Vertex& br = verts[idx[p * 3 + 4] + baseVertex_];
-            if (rasterQuad(target, st, raster_->scratch, tl, bl, tr, br)) {
-                ++p;
-                continue;
-            }
+            c.kind = RasterCommand::Quad;
+            for (int k : {0, 1, 2}) c.v[k] = verts[idx[p * 3 + k] + baseVertex_];
+            c.v[3] = verts[idx[p * 3 + 4] + baseVertex_];
+            ++p;
+        } else {
+            c.kind = RasterCommand::Triangle;
+            for (int k : {0, 1, 2}) c.v[k] = verts[idx[p * 3 + k] + baseVertex_];
         }
-        const Vertex& a = verts[idx[p * 3] + baseVertex_];
-        const Vertex& b = verts[idx[p * 3 + 1] + baseVertex_];
-        const Vertex& c = verts[idx[p * 3 + 2] + baseVertex_];
-        rasterTriangle(target, st, raster_->scratch, a, b, c);
     }
     return DEV_OK;
 }
@@ -476,16 +487,17 @@ int32_t Device::drawPrimitive(int type, int startVertex, int primCount) {
     const int vertexCount = stream_->size() / int(sizeof(Vertex));
     if (startVertex + primCount + 1 > vertexCount) return DEV_ERR_INVALIDCALL;
     ++drawCalls_;
+    raster_->flush();
     DrawState st = resolveState(renderStates_, stageStates_, textures_[0], raster_->viewport, raster_->width,
                                 raster_->height);
-    RasterTarget target{raster_->frame.data(), raster_->width, raster_->height};
-    rasterLineStrip(target, st, reinterpret_cast<const Vertex*>(stream_->data()) + startVertex,
+    rasterLineStrip(raster_->target(), st, reinterpret_cast<const Vertex*>(stream_->data()) + startVertex,
                     primCount + 1);
     return DEV_OK;
 }
 
 int32_t Device::present(const RECT*, const RECT*, HWND window, const void*) {
     if (deviceLost) return DEV_ERR_DEVICELOST;
+    raster_->flush();
     if (!window) window = params_.deviceWindow;
     if (window && presentsToScreen()) {
         params_.deviceWindow = window;
@@ -517,11 +529,18 @@ void Device::presentToWindow() {
     SDL_RenderPresent(r);
 }
 
-const uint32_t* Device::frame() const {
+const uint32_t* Device::frame() {
+    raster_->flush();
     return raster_->frame.data();
 }
 uint32_t* Device::frameForOverlay() {
+    raster_->flush();
     return raster_->frame.data();
+}
+
+void deviceSetRenderThreads(int threads) {
+    renderThreads = threads < 1 ? 1 : (threads > 2 ? 2 : threads);
+    if (liveDevice) liveDevice->raster_->queue.setThreads(renderThreads);
 }
 int Device::frameWidth() const {
     return raster_->width;

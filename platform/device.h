@@ -244,7 +244,7 @@ class Device {
     void release();
 
     // Back-buffer read-back: width x height pixels 0xAARRGGBB (alpha 0xFF), row-major, top-down.
-    const uint32_t* frame() const;
+    const uint32_t* frame();
     // The same pixels for drawing over them outside the draw calls (the debug text).
     uint32_t* frameForOverlay();
     int frameWidth() const;
@@ -261,10 +261,9 @@ class Device {
     friend class Texture;
     friend class VertexBuffer;
     friend class IndexBuffer;
+    friend void deviceSetRenderThreads(int);
     explicit Device(const PresentParams& pp);
     void presentToWindow();
-    void rasterTriangles(const Vertex* vb, int vertexCount, const uint16_t* idx, int triCount);
-    void rasterLines(const Vertex* v, int count);
 
     PresentParams params_;
     RasterContext* raster_;
@@ -310,6 +309,8 @@ struct AdapterConfig {
     int maxRefreshRate = 0;          // full-screen refresh rates above this are refused (0: desktop rate)
 };
 AdapterConfig& adapterConfig();
+// Threads that rasterize a frame (1 or 2, in horizontal bands); 2 by default on machines with two cores.
+void deviceSetRenderThreads(int threads);
 // Lose the current device as a full-screen switch away would (tests).
 void deviceSimulateLoss();
 // The device most recently created and not released (tests).

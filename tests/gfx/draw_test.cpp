@@ -198,6 +198,36 @@ TEST_F(DrawTest, AdditiveAndModulatedModes) {
     EXPECT_TRUE(matchesGolden("modes_additive_modulated", 0, 0, 140, 40));
 }
 
+TEST_F(DrawTest, QuadOverSeveralTilesMatchesTheBlit) {
+    // A 300 x 40 picture takes two tiles; the free quad cut at the tile edge draws what the blit draws.
+    const auto src = gridPixels(300, 40);
+    writeTga("wide.tga", 300, 40, src, 24);
+    Sprite* s = grLoadSprite("wide.tga", nullptr, 0);
+    ASSERT_TRUE(s && s->tiles[1].page);
+    grBeginFrame();
+    grDrawSpriteQuad(0x1E010201, 9.5f, 19.5f, 309.5f, 19.5f, 309.5f, 59.5f, 9.5f, 59.5f, s, 0, 0, 300, 0, 300,
+                     40, 0, 40, ~0u, ~0u, ~0u, ~0u, 0, 0, 0, 0, 0);
+    int wrong = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 300; ++x) wrong += pixel(10 + x, 20 + y) != src[size_t(y) * 300 + x];
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(DrawTest, SpecularIsAddedBeforeBlending) {
+    writeTga("grey.tga", 8, 8, std::vector<uint32_t>(64, 0x80404040u), 32);
+    Sprite* s = grLoadSprite("grey.tga", nullptr, 0);
+    grBeginFrame();
+    grFillRect(0, 0, 20, 10, 0xFF000000u | 0x102030u);
+    const uint32_t sp = 0x00402010u;
+    grDrawSpriteQuad(0x1E010202, -0.5f, -0.5f, 7.5f, -0.5f, 7.5f, 7.5f, -0.5f, 7.5f, s, 0, 0, 8, 0, 8, 8, 0,
+                     8, ~0u, ~0u, ~0u, ~0u, sp, sp, sp, sp, 0);
+    // (0x40 + specular) at half alpha over the fill.
+    const uint32_t p = pixel(3, 3);
+    EXPECT_NEAR(int((p >> 16) & 255), (0x80 + 0x10) / 2, 1);
+    EXPECT_NEAR(int((p >> 8) & 255), (0x60 + 0x20) / 2, 1);
+    EXPECT_NEAR(int(p & 255), (0x50 + 0x30) / 2, 1);
+}
+
 TEST_F(DrawTest, NothingDrawnWithoutSprite) {
     grBeginFrame();
     grDrawSprite(0, 0, nullptr, 0);
