@@ -14,8 +14,6 @@ using namespace plat;
 
 // The shell is not linked into every program (tools, tests); without it there is no main window and
 // nobody to tell about the full-screen flag.
-extern HWND mainWindow() __attribute__((weak));
-extern void setFullScreenFlag(int32_t on) __attribute__((weak));
 
 PixelFormat fmtColor, fmtAlpha, fmtMask;
 
@@ -335,8 +333,8 @@ void endScene() {
 void grInit(int width, int height, int bpp, int fullScreen, HWND win) {
     trace("grInit - START\n");
     requestedFullScreen = fullScreen;
-    if (setFullScreenFlag) setFullScreenFlag(fullScreen);
-    if (!win && mainWindow) win = mainWindow();
+    setFullScreenFlag(fullScreen);
+    if (!win) win = mainWindow();
     window = win;
     if (fullScreen != currentFullScreen && window)
         setWindowStyle(window, fullScreen ? kStyleFull : kStyleWindowed);
@@ -461,7 +459,7 @@ void grBeginFrame() {
 void grFlip() {
     trace("grFlip - START\n");
     // Without a shell window (tools, tests) the frame still ends; there is just nothing to show it in.
-    HWND shellWindow = mainWindow ? mainWindow() : nullptr;
+    HWND shellWindow = mainWindow();
     endScene();
     if (device) grDebugTextPresent(device->frameForOverlay(), device->frameWidth(), device->frameHeight());
     if (shellWindow && device) {

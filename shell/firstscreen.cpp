@@ -11,7 +11,7 @@ class FirstScreen : public Widget {
         setName("first");
         w = 640;
         h = 480;
-        sprites[1] = grLoadSprite("data/gameinterf/caustic2.tga", nullptr, 0);
+        sprites[1] = grLoadSprite("data/menu/reef.jpg", nullptr, 0);
     }
     int update(int dt) override {
         Widget::update(dt);

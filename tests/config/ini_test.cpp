@@ -170,7 +170,9 @@ TEST_F(IniTest, FailedFlushKeepsTheOldFileAndTheChangeInCache) {
     ASSERT_EQ(system("chmod 555 ro"), 0);
     iniSetString("ro/r.ini", "s", "k", "new");
     EXPECT_STREQ(iniGetString("ro/r.ini", "s", "k"), "new");
-    if (geteuid() != 0) EXPECT_EQ(readFile("ro/r.ini"), "[s]\r\nk=old\r\n");
+    if (geteuid() != 0) {
+        EXPECT_EQ(readFile("ro/r.ini"), "[s]\r\nk=old\r\n");
+    }
     ASSERT_EQ(system("chmod 755 ro"), 0);
 }
 
