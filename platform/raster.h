@@ -35,6 +35,10 @@ struct SpanScratch {
     alignas(16) uint32_t texels[kMax];
     alignas(16) uint32_t diffuse[kMax];
     alignas(16) uint32_t specular[kMax];
+    // The texels a small quad reads near the texture's border, with the clamped texels laid out around
+    // them, so that every sample is an interior one.
+    static constexpr int kFootprint = 64;
+    alignas(16) uint32_t footprint[kFootprint * kFootprint];
 };
 
 void rasterTriangle(const RasterTarget& target, const DrawState& st, SpanScratch& scratch, const Vertex& a,
@@ -59,6 +63,12 @@ void shadeSpan(const DrawState& st, const SpanInput& in, SpanScratch& scratch, u
 // texels: `out`, or a pointer straight into the texture when the span reads one texel row 1:1.
 const uint32_t* sampleSpan(const DrawState& st, int32_t s, int32_t t, int32_t ds, int32_t dt, int count,
                            uint32_t* out);
+
+// Interior bilinear samples (every 2x2 texel block inside the texture, width below 32768) eight at a
+// time with AVX2; returns how many it did, a multiple of eight. Call only when cpuHasAvx2().
+bool cpuHasAvx2();
+int bilinearInteriorAvx2(const uint32_t* tex, int w, int32_t s, int32_t t, int32_t ds, int32_t dt, int count,
+                         uint32_t* out);
 
 // Whether the stage reads the texture at all (colour or alpha from it).
 bool stateReadsTexture(const DrawState& st);

@@ -88,8 +88,8 @@ void interiorRun(int32_t s, int32_t t, int32_t ds, int32_t dt, int w, int h, int
         *lo = std::max(*lo, from);
         *hi = std::min(*hi, to);
     };
-    narrow(s, ds, int64_t(w - 2) << 16);
-    narrow(t, dt, int64_t(h - 2) << 16);
+    narrow(s, ds, (int64_t(w - 1) << 16) - 1);
+    narrow(t, dt, (int64_t(h - 1) << 16) - 1);
     if (*lo >= *hi) *lo = *hi = 0;
 }
 
@@ -153,8 +153,9 @@ void bilinearInterior(const uint32_t* tex, int w, int32_t s, int32_t t, int32_t 
         return bilerp4(loadPair(p0, p1), loadPair(p0 + w, p1 + w), loadPair(p2, p3), loadPair(p2 + w, p3 + w),
                        st.fracS(), st.fracT());
     };
-    SpanSteps st(s, t, ds, dt);
     int i = 0;
+    if (count >= 8 && cpuHasAvx2()) i = bilinearInteriorAvx2(tex, w, s, t, ds, dt, count, out);
+    SpanSteps st(stepBy(s, ds, uint32_t(i)), stepBy(t, dt, uint32_t(i)), ds, dt);
     for (; i + 4 <= count; i += 4, st.next()) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four(st));
     if (i == count) return;
     const int n = count - i;
@@ -221,9 +222,10 @@ void sampleBilinear(const DrawState& st, int32_t s, int32_t t, int32_t ds, int32
         bilinearInterior(tex, w, stepBy(s, ds, uint32_t(head)), stepBy(t, dt, uint32_t(head)), ds, dt,
                          tail - head, out + head);
         if (st.clampU && st.clampV) {
-            bilinearClamped(tex, w, h, s, t, ds, dt, head, out);
-            bilinearClamped(tex, w, h, stepBy(s, ds, uint32_t(tail)), stepBy(t, dt, uint32_t(tail)), ds, dt,
-                            count - tail, out + tail);
+            if (head > 0) bilinearClamped(tex, w, h, s, t, ds, dt, head, out);
+            if (tail < count)
+                bilinearClamped(tex, w, h, stepBy(s, ds, uint32_t(tail)), stepBy(t, dt, uint32_t(tail)), ds,
+                                dt, count - tail, out + tail);
             return;
         }
         for (; i < head; ++i)

@@ -1,0 +1,104 @@
+// The interior bilinear run eight samples at a time with AVX2, for processors that have it (checked at
+// run time; the rest of the build stays at the SSE2 baseline). Same arithmetic as the other paths:
+// down the columns, then across, each lerp as a * 256 + (b - a) * f in 16-bit lanes.
+#include "platform/raster.h"
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(SPINDREL_NO_SIMD)
+#include <immintrin.h>
+
+namespace plat {
+
+namespace {
+
+__attribute__((target("avx2"))) inline __m256i lerp16(__m256i a, __m256i b, __m256i f) {
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_slli_epi16(a, 8), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), f)), 8);
+}
+
+// Four samples from the texel-pair offsets and weights of four pixels; the result holds samples
+// (0, 1 | 2, 3) as 16-bit channels.
+__attribute__((target("avx2"))) inline __m256i four(const uint32_t* tex, int w, __m128i offset, __m128i fx,
+                                                    __m128i fy) {
+    const __m256i zero = _mm256_setzero_si256();
+    // Each 64-bit element is a sample's left and right texel; 128-bit lanes hold samples (0, 1) and (2, 3).
+    // Plain loads: gathers are slower than this on some processors.
+    const uint32_t* p0 = tex + _mm_cvtsi128_si32(offset);
+    const uint32_t* p1 = tex + _mm_extract_epi32(offset, 1);
+    const uint32_t* p2 = tex + _mm_extract_epi32(offset, 2);
+    const uint32_t* p3 = tex + _mm_extract_epi32(offset, 3);
+    auto pairs = [](const uint32_t* a, const uint32_t* b) {
+        return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
+    };
+    const __m256i top = _mm256_setr_m128i(pairs(p0, p1), pairs(p2, p3));
+    const __m256i bot = _mm256_setr_m128i(pairs(p0 + w, p1 + w), pairs(p2 + w, p3 + w));
+    // Weights spread over the eight 16-bit lanes of a sample: even samples, then odd ones.
+    const __m256i even = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0,
+                                          1, 0, 1, 0, 1, 0, 1, 0, 1);
+    const __m256i odd = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8,
+                                         9, 8, 9, 8, 9, 8, 9, 8, 9);
+    const __m256i fx64 = _mm256_cvtepu32_epi64(fx), fy64 = _mm256_cvtepu32_epi64(fy);
+    // Down the columns: lanes hold (left, right) of samples 0 and 2 in `lo`, 1 and 3 in `hi`.
+    const __m256i lo = lerp16(_mm256_unpacklo_epi8(top, zero), _mm256_unpacklo_epi8(bot, zero),
+                              _mm256_shuffle_epi8(fy64, even));
+    const __m256i hi = lerp16(_mm256_unpackhi_epi8(top, zero), _mm256_unpackhi_epi8(bot, zero),
+                              _mm256_shuffle_epi8(fy64, odd));
+    // Across: the right texel comes to the left one's place; only the low half of each lane is kept.
+    const __m256i loX = lerp16(lo, _mm256_shuffle_epi32(lo, 0x4E), _mm256_shuffle_epi8(fx64, even));
+    const __m256i hiX = lerp16(hi, _mm256_shuffle_epi32(hi, 0x4E), _mm256_shuffle_epi8(fx64, odd));
+    return _mm256_unpacklo_epi64(loX, hiX);
+}
+
+}  // namespace
+
+bool cpuHasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+__attribute__((target("avx2"))) int bilinearInteriorAvx2(const uint32_t* tex, int w, int32_t s, int32_t t,
+                                                         int32_t ds, int32_t dt, int count, uint32_t* out) {
+    auto step = [](int32_t v, int32_t d, uint32_t k) { return int32_t(uint32_t(v) + uint32_t(d) * k); };
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i sv = _mm256_add_epi32(_mm256_set1_epi32(s), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(ds)));
+    __m256i tv = _mm256_add_epi32(_mm256_set1_epi32(t), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(dt)));
+    const __m256i ds8 = _mm256_set1_epi32(step(0, ds, 8)), dt8 = _mm256_set1_epi32(step(0, dt, 8));
+    const __m256i pitch = _mm256_set1_epi32(int(uint32_t(w) << 16 | 1u));
+    const __m256i yMask = _mm256_set1_epi32(int(0xFFFF0000u));
+    const __m256i frac = _mm256_set1_epi32(255);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i offset =
+            _mm256_madd_epi16(_mm256_or_si256(_mm256_srli_epi32(sv, 16), _mm256_and_si256(tv, yMask)), pitch);
+        const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(sv, 8), frac);
+        const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(tv, 8), frac);
+        const __m256i a = four(tex, w, _mm256_castsi256_si128(offset), _mm256_castsi256_si128(fx),
+                               _mm256_castsi256_si128(fy));
+        const __m256i b = four(tex, w, _mm256_extracti128_si256(offset, 1), _mm256_extracti128_si256(fx, 1),
+                               _mm256_extracti128_si256(fy, 1));
+        // (0 1 4 5 | 2 3 6 7) back into order.
+        const __m256i c = _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), c);
+        sv = _mm256_add_epi32(sv, ds8);
+        tv = _mm256_add_epi32(tv, dt8);
+    }
+    return i;
+}
+
+}  // namespace plat
+
+#else
+
+namespace plat {
+
+bool cpuHasAvx2() {
+    return false;
+}
+
+int bilinearInteriorAvx2(const uint32_t*, int, int32_t, int32_t, int32_t, int32_t, int, uint32_t*) {
+    return 0;
+}
+
+}  // namespace plat
+
+#endif
