@@ -64,11 +64,15 @@ void shadeSpan(const DrawState& st, const SpanInput& in, SpanScratch& scratch, u
 const uint32_t* sampleSpan(const DrawState& st, int32_t s, int32_t t, int32_t ds, int32_t dt, int count,
                            uint32_t* out);
 
-// Interior bilinear samples (every 2x2 texel block inside the texture, width below 32768) eight at a
-// time with AVX2; returns how many it did, a multiple of eight. Call only when cpuHasAvx2().
+// AVX2 forms of the hottest span loops, eight pixels at a time; each returns how many pixels it did (a
+// multiple of eight) and leaves the rest to the caller. Call only when cpuHasAvx2().
 bool cpuHasAvx2();
+// Interior bilinear samples: every 2x2 texel block inside the texture, width below 32768.
 int bilinearInteriorAvx2(const uint32_t* tex, int w, int32_t s, int32_t t, int32_t ds, int32_t dt, int count,
                          uint32_t* out);
+int blendNormalAvx2(const uint32_t* src, uint32_t* dst, int count, uint32_t ref);
+int blendAddAvx2(const uint32_t* src, uint32_t* dst, int count, uint32_t ref, bool test);
+int modulateConstAvx2(const uint32_t* src, uint32_t* out, int count, uint32_t colour);
 
 // Whether the stage reads the texture at all (colour or alpha from it).
 bool stateReadsTexture(const DrawState& st);

@@ -102,26 +102,45 @@ inline uint32_t blendPixel(const DrawState& st, uint32_t src, uint32_t dst) {
     return r;
 }
 
+#ifdef SPINDREL_SSE2
+// Four pixels from a span, or the n < 4 left at its end (the rest of the register zero).
+inline __m128i load4(const uint32_t* p, int n) {
+    if (n >= 4) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    alignas(16) uint32_t part[4] = {};
+    memcpy(part, p, size_t(n) * 4);
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(part));
+}
+
+inline void store4(uint32_t* p, __m128i v, int n) {
+    if (n >= 4) return _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+    alignas(16) uint32_t part[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(part), v);
+    memcpy(p, part, size_t(n) * 4);
+}
+#endif
+
 // Final colour into the frame for the two blend modes the game uses, four pixels at a time.
 void blendNormal(const uint32_t* src, uint32_t* dst, int count, uint32_t ref) {
     int i = 0;
 #ifdef SPINDREL_SSE2
+    if (count >= 8 && cpuHasAvx2()) i = blendNormalAvx2(src, dst, count, ref);
     const __m128i zero = _mm_setzero_si128();
     const __m128i refv = _mm_set1_epi32(int(ref));
     const __m128i c255 = _mm_set1_epi16(255);
     const __m128i c128 = _mm_set1_epi16(128);
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
-    for (; i + 4 <= count; i += 4) {
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    for (; i < count; i += 4) {
+        const int n = count - i;
+        __m128i s = load4(src + i, n);
         __m128i a32 = _mm_srli_epi32(s, 24);
         __m128i pass = _mm_cmpgt_epi32(a32, refv);
         if (_mm_movemask_epi8(pass) == 0) continue;
         // Fully opaque: the source replaces the frame.
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(a32, _mm_set1_epi32(255))) == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            store4(dst + i, s, n);
             continue;
         }
-        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i d = load4(dst + i, n);
         // Broadcast each pixel's alpha to its four 16-bit lanes.
         __m128i a16 = _mm_or_si128(a32, _mm_slli_epi32(a32, 16));
         __m128i aLo = _mm_unpacklo_epi32(a16, a16);
@@ -136,7 +155,7 @@ void blendNormal(const uint32_t* src, uint32_t* dst, int count, uint32_t ref) {
         rHi = _mm_srli_epi16(_mm_add_epi16(rHi, _mm_srli_epi16(rHi, 8)), 8);
         __m128i r = _mm_or_si128(_mm_packus_epi16(rLo, rHi), opaque);
         r = _mm_or_si128(_mm_and_si128(pass, r), _mm_andnot_si128(pass, d));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), r);
+        store4(dst + i, r, n);
     }
 #endif
     for (; i < count; ++i) {
@@ -155,15 +174,16 @@ void blendNormal(const uint32_t* src, uint32_t* dst, int count, uint32_t ref) {
 void blendAdd(const uint32_t* src, uint32_t* dst, int count, uint32_t ref, bool test) {
     int i = 0;
 #ifdef SPINDREL_SSE2
+    if (count >= 8 && cpuHasAvx2()) i = blendAddAvx2(src, dst, count, ref, test);
     const __m128i refv = _mm_set1_epi32(int(ref));
     const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
-    for (; i + 4 <= count; i += 4) {
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    for (; i < count; i += 4) {
+        const int n = count - i;
+        __m128i s = load4(src + i, n);
         __m128i keep = rgb;
         if (test) keep = _mm_and_si128(keep, _mm_cmpgt_epi32(_mm_srli_epi32(s, 24), refv));
         s = _mm_and_si128(s, keep);
-        __m128i d = _mm_loadu_si128(reinterpret_cast<__m128i*>(dst + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epu8(d, s));
+        store4(dst + i, _mm_adds_epu8(load4(dst + i, n), s), n);
     }
 #endif
     for (; i < count; ++i) {
@@ -177,9 +197,7 @@ void copyOpaque(const uint32_t* src, uint32_t* dst, int count) {
     int i = 0;
 #ifdef SPINDREL_SSE2
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
-    for (; i + 4 <= count; i += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
-                         _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), opaque));
+    for (; i < count; i += 4) store4(dst + i, _mm_or_si128(load4(src + i, count - i), opaque), count - i);
 #endif
     for (; i < count; ++i) dst[i] = src[i] | 0xFF000000u;
 }
@@ -188,16 +206,17 @@ void copyOpaque(const uint32_t* src, uint32_t* dst, int count) {
 void modulateConst(const uint32_t* src, uint32_t* out, int count, uint32_t colour) {
     int i = 0;
 #ifdef SPINDREL_SSE2
+    if (count >= 8 && cpuHasAvx2()) i = modulateConstAvx2(src, out, count, colour);
     const __m128i zero = _mm_setzero_si128();
     const __m128i c128 = _mm_set1_epi16(128);
     __m128i c = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), zero);
-    for (; i + 4 <= count; i += 4) {
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    for (; i < count; i += 4) {
+        __m128i s = load4(src + i, count - i);
         __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), c), c128);
         __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), c), c128);
         lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
         hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+        store4(out + i, _mm_packus_epi16(lo, hi), count - i);
     }
 #endif
     for (; i < count; ++i) out[i] = modulate(src[i], colour);

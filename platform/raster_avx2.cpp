@@ -1,6 +1,6 @@
-// The interior bilinear run eight samples at a time with AVX2, for processors that have it (checked at
-// run time; the rest of the build stays at the SSE2 baseline). Same arithmetic as the other paths:
-// down the columns, then across, each lerp as a * 256 + (b - a) * f in 16-bit lanes.
+// The hottest span loops eight pixels at a time with AVX2, for processors that have it (checked at run
+// time; the rest of the build stays at the SSE2 baseline). Each computes exactly what its SSE2 and
+// scalar counterparts compute, so the picture does not depend on the processor.
 #include "platform/raster.h"
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(SPINDREL_NO_SIMD)
@@ -49,6 +49,14 @@ __attribute__((target("avx2"))) inline __m256i four(const uint32_t* tex, int w, 
     return _mm256_unpacklo_epi64(loX, hiX);
 }
 
+// s * a + d * (255 - a), divided by 255 and rounded, per 16-bit channel.
+__attribute__((target("avx2"))) inline __m256i blendMix(__m256i s, __m256i d, __m256i a) {
+    const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(s, a),
+                                         _mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), a)));
+    const __m256i t = _mm256_add_epi16(sum, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
 }  // namespace
 
 bool cpuHasAvx2() {
@@ -85,6 +93,69 @@ __attribute__((target("avx2"))) int bilinearInteriorAvx2(const uint32_t* tex, in
     return i;
 }
 
+__attribute__((target("avx2"))) int blendNormalAvx2(const uint32_t* src, uint32_t* dst, int count,
+                                                    uint32_t ref) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i refv = _mm256_set1_epi32(int(ref));
+    const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u)), full = _mm256_set1_epi32(255);
+    // Each pixel's alpha spread over its four 16-bit lanes, in the layout unpacklo/unpackhi_epi8 give.
+    const __m256i alphaLo = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1, 3, -1, 3,
+                                             -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+    const __m256i alphaHi = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1,
+                                             11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i a32 = _mm256_srli_epi32(s, 24);
+        const __m256i pass = _mm256_cmpgt_epi32(a32, refv);
+        if (_mm256_testz_si256(pass, pass)) continue;
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a32, full)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i aLo = _mm256_shuffle_epi8(s, alphaLo), aHi = _mm256_shuffle_epi8(s, alphaHi);
+        const __m256i lo = blendMix(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), aLo);
+        const __m256i hi = blendMix(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), aHi);
+        const __m256i r = _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_blendv_epi8(d, r, pass));
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) int blendAddAvx2(const uint32_t* src, uint32_t* dst, int count, uint32_t ref,
+                                                 bool test) {
+    const __m256i refv = _mm256_set1_epi32(int(ref));
+    const __m256i rgb = _mm256_set1_epi32(0x00FFFFFF);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        __m256i keep = rgb;
+        if (test) keep = _mm256_and_si256(keep, _mm256_cmpgt_epi32(_mm256_srli_epi32(s, 24), refv));
+        s = _mm256_and_si256(s, keep);
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_adds_epu8(d, s));
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) int modulateConstAvx2(const uint32_t* src, uint32_t* out, int count,
+                                                      uint32_t colour) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i c128 = _mm256_set1_epi16(128);
+    const __m256i c = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(colour)), zero);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), c), c128);
+        __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), c), c128);
+        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
 }  // namespace plat
 
 #else
@@ -96,6 +167,18 @@ bool cpuHasAvx2() {
 }
 
 int bilinearInteriorAvx2(const uint32_t*, int, int32_t, int32_t, int32_t, int32_t, int, uint32_t*) {
+    return 0;
+}
+
+int blendNormalAvx2(const uint32_t*, uint32_t*, int, uint32_t) {
+    return 0;
+}
+
+int blendAddAvx2(const uint32_t*, uint32_t*, int, uint32_t, bool) {
+    return 0;
+}
+
+int modulateConstAvx2(const uint32_t*, uint32_t*, int, uint32_t) {
     return 0;
 }
 
