@@ -64,8 +64,8 @@ void shadeSpan(const DrawState& st, const SpanInput& in, SpanScratch& scratch, u
 const uint32_t* sampleSpan(const DrawState& st, int32_t s, int32_t t, int32_t ds, int32_t dt, int count,
                            uint32_t* out);
 
-// AVX2 forms of the hottest span loops, eight pixels at a time; each returns how many pixels it did (a
-// multiple of eight) and leaves the rest to the caller. Call only when cpuHasAvx2().
+// AVX2 forms of the hottest span loops, eight pixels at a time, the short group at the end included;
+// each returns how many pixels it did (all, or 0 in a build without them). Call only when cpuHasAvx2().
 bool cpuHasAvx2();
 // Interior bilinear samples: every 2x2 texel block inside the texture, width below 32768.
 int bilinearInteriorAvx2(const uint32_t* tex, int w, int32_t s, int32_t t, int32_t ds, int32_t dt, int count,

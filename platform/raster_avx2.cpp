@@ -57,6 +57,22 @@ __attribute__((target("avx2"))) inline __m256i blendMix(__m256i s, __m256i d, __
     return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
 }
 
+// The first n of eight lanes, for the short group at a span's end: masked loads read nothing past
+// the span and masked stores leave the pixels after it alone.
+__attribute__((target("avx2"))) inline __m256i firstLanes(int n) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+__attribute__((target("avx2"))) inline __m256i load8(const uint32_t* p, int n) {
+    if (n >= 8) return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), firstLanes(n));
+}
+
+__attribute__((target("avx2"))) inline void store8(uint32_t* p, __m256i v, int n) {
+    if (n >= 8) return _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(p), firstLanes(n), v);
+}
+
 }  // namespace
 
 bool cpuHasAvx2() {
@@ -75,7 +91,16 @@ __attribute__((target("avx2"))) int bilinearInteriorAvx2(const uint32_t* tex, in
     const __m256i yMask = _mm256_set1_epi32(int(0xFFFF0000u));
     const __m256i frac = _mm256_set1_epi32(255);
     int i = 0;
-    for (; i + 8 <= count; i += 8) {
+    for (; i < count; i += 8) {
+        const int n = count - i;
+        if (n < 8) {
+            // The short last group repeats its last sample rather than read past the run.
+            const __m256i k = _mm256_min_epi32(lanes, _mm256_set1_epi32(n - 1));
+            sv = _mm256_add_epi32(_mm256_set1_epi32(step(s, ds, uint32_t(i))),
+                                  _mm256_mullo_epi32(k, _mm256_set1_epi32(ds)));
+            tv = _mm256_add_epi32(_mm256_set1_epi32(step(t, dt, uint32_t(i))),
+                                  _mm256_mullo_epi32(k, _mm256_set1_epi32(dt)));
+        }
         const __m256i offset =
             _mm256_madd_epi16(_mm256_or_si256(_mm256_srli_epi32(sv, 16), _mm256_and_si256(tv, yMask)), pitch);
         const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(sv, 8), frac);
@@ -86,11 +111,11 @@ __attribute__((target("avx2"))) int bilinearInteriorAvx2(const uint32_t* tex, in
                                _mm256_extracti128_si256(fy, 1));
         // (0 1 4 5 | 2 3 6 7) back into order.
         const __m256i c = _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), c);
+        store8(out + i, c, n);
         sv = _mm256_add_epi32(sv, ds8);
         tv = _mm256_add_epi32(tv, dt8);
     }
-    return i;
+    return count;
 }
 
 __attribute__((target("avx2"))) int blendNormalAvx2(const uint32_t* src, uint32_t* dst, int count,
@@ -104,23 +129,24 @@ __attribute__((target("avx2"))) int blendNormalAvx2(const uint32_t* src, uint32_
     const __m256i alphaHi = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1,
                                              11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
     int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    for (; i < count; i += 8) {
+        const int n = count - i;
+        const __m256i s = load8(src + i, n);
         const __m256i a32 = _mm256_srli_epi32(s, 24);
         const __m256i pass = _mm256_cmpgt_epi32(a32, refv);
         if (_mm256_testz_si256(pass, pass)) continue;
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a32, full)) == -1) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+            store8(dst + i, s, n);
             continue;
         }
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i d = load8(dst + i, n);
         const __m256i aLo = _mm256_shuffle_epi8(s, alphaLo), aHi = _mm256_shuffle_epi8(s, alphaHi);
         const __m256i lo = blendMix(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), aLo);
         const __m256i hi = blendMix(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), aHi);
         const __m256i r = _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_blendv_epi8(d, r, pass));
+        store8(dst + i, _mm256_blendv_epi8(d, r, pass), n);
     }
-    return i;
+    return count;
 }
 
 __attribute__((target("avx2"))) int blendAddAvx2(const uint32_t* src, uint32_t* dst, int count, uint32_t ref,
@@ -128,15 +154,15 @@ __attribute__((target("avx2"))) int blendAddAvx2(const uint32_t* src, uint32_t* 
     const __m256i refv = _mm256_set1_epi32(int(ref));
     const __m256i rgb = _mm256_set1_epi32(0x00FFFFFF);
     int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    for (; i < count; i += 8) {
+        const int n = count - i;
+        __m256i s = load8(src + i, n);
         __m256i keep = rgb;
         if (test) keep = _mm256_and_si256(keep, _mm256_cmpgt_epi32(_mm256_srli_epi32(s, 24), refv));
         s = _mm256_and_si256(s, keep);
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_adds_epu8(d, s));
+        store8(dst + i, _mm256_adds_epu8(load8(dst + i, n), s), n);
     }
-    return i;
+    return count;
 }
 
 __attribute__((target("avx2"))) int modulateConstAvx2(const uint32_t* src, uint32_t* out, int count,
@@ -145,15 +171,15 @@ __attribute__((target("avx2"))) int modulateConstAvx2(const uint32_t* src, uint3
     const __m256i c128 = _mm256_set1_epi16(128);
     const __m256i c = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(colour)), zero);
     int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    for (; i < count; i += 8) {
+        const __m256i s = load8(src + i, count - i);
         __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), c), c128);
         __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), c), c128);
         lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
         hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+        store8(out + i, _mm256_packus_epi16(lo, hi), count - i);
     }
-    return i;
+    return count;
 }
 
 }  // namespace plat

@@ -153,9 +153,9 @@ void bilinearInterior(const uint32_t* tex, int w, int32_t s, int32_t t, int32_t 
         return bilerp4(loadPair(p0, p1), loadPair(p0 + w, p1 + w), loadPair(p2, p3), loadPair(p2 + w, p3 + w),
                        st.fracS(), st.fracT());
     };
+    if (count > 0 && cpuHasAvx2() && bilinearInteriorAvx2(tex, w, s, t, ds, dt, count, out) == count) return;
     int i = 0;
-    if (count >= 8 && cpuHasAvx2()) i = bilinearInteriorAvx2(tex, w, s, t, ds, dt, count, out);
-    SpanSteps st(stepBy(s, ds, uint32_t(i)), stepBy(t, dt, uint32_t(i)), ds, dt);
+    SpanSteps st(s, t, ds, dt);
     for (; i + 4 <= count; i += 4, st.next()) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four(st));
     if (i == count) return;
     const int n = count - i;

@@ -123,7 +123,7 @@ inline void store4(uint32_t* p, __m128i v, int n) {
 void blendNormal(const uint32_t* src, uint32_t* dst, int count, uint32_t ref) {
     int i = 0;
 #ifdef SPINDREL_SSE2
-    if (count >= 8 && cpuHasAvx2()) i = blendNormalAvx2(src, dst, count, ref);
+    if (cpuHasAvx2()) i = blendNormalAvx2(src, dst, count, ref);
     const __m128i zero = _mm_setzero_si128();
     const __m128i refv = _mm_set1_epi32(int(ref));
     const __m128i c255 = _mm_set1_epi16(255);
@@ -174,7 +174,7 @@ void blendNormal(const uint32_t* src, uint32_t* dst, int count, uint32_t ref) {
 void blendAdd(const uint32_t* src, uint32_t* dst, int count, uint32_t ref, bool test) {
     int i = 0;
 #ifdef SPINDREL_SSE2
-    if (count >= 8 && cpuHasAvx2()) i = blendAddAvx2(src, dst, count, ref, test);
+    if (cpuHasAvx2()) i = blendAddAvx2(src, dst, count, ref, test);
     const __m128i refv = _mm_set1_epi32(int(ref));
     const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
     for (; i < count; i += 4) {
@@ -206,7 +206,7 @@ void copyOpaque(const uint32_t* src, uint32_t* dst, int count) {
 void modulateConst(const uint32_t* src, uint32_t* out, int count, uint32_t colour) {
     int i = 0;
 #ifdef SPINDREL_SSE2
-    if (count >= 8 && cpuHasAvx2()) i = modulateConstAvx2(src, out, count, colour);
+    if (cpuHasAvx2()) i = modulateConstAvx2(src, out, count, colour);
     const __m128i zero = _mm_setzero_si128();
     const __m128i c128 = _mm_set1_epi16(128);
     __m128i c = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), zero);
