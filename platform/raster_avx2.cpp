@@ -15,38 +15,36 @@ __attribute__((target("avx2"))) inline __m256i lerp16(__m256i a, __m256i b, __m2
         _mm256_add_epi16(_mm256_slli_epi16(a, 8), _mm256_mullo_epi16(_mm256_sub_epi16(b, a), f)), 8);
 }
 
-// Four samples from the texel-pair offsets and weights of four pixels; the result holds samples
-// (0, 1 | 2, 3) as 16-bit channels.
-__attribute__((target("avx2"))) inline __m256i four(const uint32_t* tex, int w, __m128i offset, __m128i fx,
-                                                    __m128i fy) {
+// Four samples from their texel offsets and weights; the result holds samples (0, 1 | 2, 3) as 16-bit
+// channels.
+__attribute__((target("avx2"))) inline __m256i four(const uint32_t* tex, int w, const int32_t* offset,
+                                                    __m128i fx, __m128i fy) {
     const __m256i zero = _mm256_setzero_si256();
     // Each 64-bit element is a sample's left and right texel; 128-bit lanes hold samples (0, 1) and (2, 3).
     // Plain loads: gathers are slower than this on some processors.
-    const uint32_t* p0 = tex + _mm_cvtsi128_si32(offset);
-    const uint32_t* p1 = tex + _mm_extract_epi32(offset, 1);
-    const uint32_t* p2 = tex + _mm_extract_epi32(offset, 2);
-    const uint32_t* p3 = tex + _mm_extract_epi32(offset, 3);
+    const uint32_t *p0 = tex + offset[0], *p1 = tex + offset[1], *p2 = tex + offset[2], *p3 = tex + offset[3];
     auto pairs = [](const uint32_t* a, const uint32_t* b) {
         return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
     };
     const __m256i top = _mm256_setr_m128i(pairs(p0, p1), pairs(p2, p3));
     const __m256i bot = _mm256_setr_m128i(pairs(p0 + w, p1 + w), pairs(p2 + w, p3 + w));
-    // Weights spread over the eight 16-bit lanes of a sample: even samples, then odd ones.
+    // Weights spread over a sample's 16-bit lanes: all eight for even or odd samples, or four each.
     const __m256i even = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0,
                                           1, 0, 1, 0, 1, 0, 1, 0, 1);
     const __m256i odd = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9, 8,
                                          9, 8, 9, 8, 9, 8, 9, 8, 9);
+    const __m256i both = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9, 0, 1, 0, 1, 0, 1, 0,
+                                          1, 8, 9, 8, 9, 8, 9, 8, 9);
     const __m256i fx64 = _mm256_cvtepu32_epi64(fx), fy64 = _mm256_cvtepu32_epi64(fy);
     // Down the columns: lanes hold (left, right) of samples 0 and 2 in `lo`, 1 and 3 in `hi`.
     const __m256i lo = lerp16(_mm256_unpacklo_epi8(top, zero), _mm256_unpacklo_epi8(bot, zero),
                               _mm256_shuffle_epi8(fy64, even));
     const __m256i hi = lerp16(_mm256_unpackhi_epi8(top, zero), _mm256_unpackhi_epi8(bot, zero),
                               _mm256_shuffle_epi8(fy64, odd));
-    // Across: the right texel comes to the left one's place; only the low half of each lane is kept.
-    const __m256i loX = lerp16(lo, _mm256_shuffle_epi32(lo, 0x4E), _mm256_shuffle_epi8(fx64, even));
-    const __m256i hiX = lerp16(hi, _mm256_shuffle_epi32(hi, 0x4E), _mm256_shuffle_epi8(fx64, odd));
-    return _mm256_unpacklo_epi64(loX, hiX);
+    // Across: left columns (0, 1 | 2, 3) towards the right ones.
+    return lerp16(_mm256_unpacklo_epi64(lo, hi), _mm256_unpackhi_epi64(lo, hi),
+                  _mm256_shuffle_epi8(fx64, both));
 }
 
 // s * a + d * (255 - a), divided by 255 and rounded, per 16-bit channel.
@@ -105,10 +103,12 @@ __attribute__((target("avx2"))) int bilinearInteriorAvx2(const uint32_t* tex, in
             _mm256_madd_epi16(_mm256_or_si256(_mm256_srli_epi32(sv, 16), _mm256_and_si256(tv, yMask)), pitch);
         const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(sv, 8), frac);
         const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(tv, 8), frac);
-        const __m256i a = four(tex, w, _mm256_castsi256_si128(offset), _mm256_castsi256_si128(fx),
-                               _mm256_castsi256_si128(fy));
-        const __m256i b = four(tex, w, _mm256_extracti128_si256(offset, 1), _mm256_extracti128_si256(fx, 1),
-                               _mm256_extracti128_si256(fy, 1));
+        // Offsets through memory: eight loads are cheaper than eight lane extracts.
+        alignas(32) int32_t offsets[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(offsets), offset);
+        const __m256i a = four(tex, w, offsets, _mm256_castsi256_si128(fx), _mm256_castsi256_si128(fy));
+        const __m256i b =
+            four(tex, w, offsets + 4, _mm256_extracti128_si256(fx, 1), _mm256_extracti128_si256(fy, 1));
         // (0 1 4 5 | 2 3 6 7) back into order.
         const __m256i c = _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
         store8(out + i, c, n);
