@@ -66,13 +66,18 @@ const uint32_t* sampleSpan(const DrawState& st, int32_t s, int32_t t, int32_t ds
 
 // AVX2 forms of the hottest span loops, eight pixels at a time, the short group at the end included;
 // each returns how many pixels it did (all, or 0 in a build without them). Call only when cpuHasAvx2().
-bool cpuHasAvx2();
+// Set once at start-up; read per span, so a plain flag rather than a call.
+extern const bool kCpuHasAvx2;
+inline bool cpuHasAvx2() {
+    return kCpuHasAvx2;
+}
 // Interior bilinear samples: every 2x2 texel block inside the texture, width below 32768.
 int bilinearInteriorAvx2(const uint32_t* tex, int w, int32_t s, int32_t t, int32_t ds, int32_t dt, int count,
                          uint32_t* out);
 int blendNormalAvx2(const uint32_t* src, uint32_t* dst, int count, uint32_t ref);
 int blendAddAvx2(const uint32_t* src, uint32_t* dst, int count, uint32_t ref, bool test);
 int modulateConstAvx2(const uint32_t* src, uint32_t* out, int count, uint32_t colour);
+int copyOpaqueAvx2(const uint32_t* src, uint32_t* dst, int count);
 
 // Whether the stage reads the texture at all (colour or alpha from it).
 bool stateReadsTexture(const DrawState& st);

@@ -73,10 +73,11 @@ __attribute__((target("avx2"))) inline void store8(uint32_t* p, __m256i v, int n
 
 }  // namespace
 
-bool cpuHasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
+// Runs among the static constructors, possibly before the compiler's own processor probe.
+const bool kCpuHasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
 
 __attribute__((target("avx2"))) int bilinearInteriorAvx2(const uint32_t* tex, int w, int32_t s, int32_t t,
                                                          int32_t ds, int32_t dt, int count, uint32_t* out) {
@@ -182,15 +183,20 @@ __attribute__((target("avx2"))) int modulateConstAvx2(const uint32_t* src, uint3
     return count;
 }
 
+__attribute__((target("avx2"))) int copyOpaqueAvx2(const uint32_t* src, uint32_t* dst, int count) {
+    const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
+    for (int i = 0; i < count; i += 8)
+        store8(dst + i, _mm256_or_si256(load8(src + i, count - i), opaque), count - i);
+    return count;
+}
+
 }  // namespace plat
 
 #else
 
 namespace plat {
 
-bool cpuHasAvx2() {
-    return false;
-}
+const bool kCpuHasAvx2 = false;
 
 int bilinearInteriorAvx2(const uint32_t*, int, int32_t, int32_t, int32_t, int32_t, int, uint32_t*) {
     return 0;
@@ -205,6 +211,10 @@ int blendAddAvx2(const uint32_t*, uint32_t*, int, uint32_t, bool) {
 }
 
 int modulateConstAvx2(const uint32_t*, uint32_t*, int, uint32_t) {
+    return 0;
+}
+
+int copyOpaqueAvx2(const uint32_t*, uint32_t*, int) {
     return 0;
 }
 

@@ -196,6 +196,7 @@ void blendAdd(const uint32_t* src, uint32_t* dst, int count, uint32_t ref, bool 
 void copyOpaque(const uint32_t* src, uint32_t* dst, int count) {
     int i = 0;
 #ifdef SPINDREL_SSE2
+    if (cpuHasAvx2()) i = copyOpaqueAvx2(src, dst, count);
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
     for (; i < count; i += 4) store4(dst + i, _mm_or_si128(load4(src + i, count - i), opaque), count - i);
 #endif

@@ -28,12 +28,11 @@ Plane makePlane(const Vertex& p0, const Vertex& p1, const Vertex& p2, double v0,
     return pl;
 }
 
-// Round half away from zero without a library call (the per-span path uses it).
+// Round half away from zero without a library call or a branch (the per-span path uses it, and the
+// sign of a texel coordinate near a texture's edge is no pattern a branch predictor learns).
 inline int32_t toFixed(double v) {
-    double f = v * 65536.0;
-    if (f > 2.0e9) f = 2.0e9;
-    if (f < -2.0e9) f = -2.0e9;
-    return int32_t(f < 0 ? f - 0.5 : f + 0.5);
+    const double f = std::min(std::max(v * 65536.0, -2.0e9), 2.0e9);
+    return int32_t(f + std::copysign(0.5, f));
 }
 
 inline int ceilToInt(double v) {
