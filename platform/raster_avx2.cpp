@@ -3,7 +3,7 @@
 // scalar counterparts compute, so the picture does not depend on the processor.
 #include "platform/raster.h"
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(SPINDREL_NO_SIMD)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(SPINDREL_NO_SIMD) && !defined(SPINDREL_NO_AVX2)
 #include <immintrin.h>
 
 namespace plat {
