@@ -60,6 +60,7 @@ inline int32_t stepBy(int32_t v, int32_t d, uint32_t k) {
     return int32_t(uint32_t(v) + uint32_t(d) * k);
 }
 
+#ifdef SPINDREL_SSE2
 // The run [lo, hi) of a span where every sample's 2x2 texels lie inside the texture, so no clamping is
 // needed. s and t are linear along the span, so those samples are one run in the middle. The run may
 // come out a little short (the ends are then clamped, which changes nothing there), never too long.
@@ -93,7 +94,6 @@ void interiorRun(int32_t s, int32_t t, int32_t ds, int32_t dt, int w, int h, int
     if (*lo >= *hi) *lo = *hi = 0;
 }
 
-#ifdef SPINDREL_SSE2
 // Four bilinear samples from their texels: tops holds the upper-left and upper-right texels of samples
 // 0 and 1 as (0L, 1L, 0R, 1R), likewise the other three registers; fx and fy are the four weights.
 // a * (256 - f) + b * f is a * 256 + (b - a) * f: exact in 16-bit lanes since the sum stays below 2^16,
