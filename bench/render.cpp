@@ -1,7 +1,8 @@
 // A busy game frame drawn by our device and, in the same run, by SDL's own software renderer drawing the
-// same textured, coloured triangles into a 640 x 480 surface. Prints the median time per frame of each.
+// same textured, coloured triangles into a 640 x 480 surface. Prints the median time per frame of each
+// (the best of several rounds, N frames each for ours, N / 4 for SDL's).
 //
-//   bench_render [--frames N] [--shot file.png]
+//   bench_render [--frames N] [--rounds R] [--shot file.png]
 #include <SDL.h>
 
 #include <algorithm>
@@ -265,11 +266,12 @@ double medianMs(int frames, double (*clock)(), F&& body) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 200;
+    int frames = 200, rounds = 5;
     const char* shot = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (!strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, atoi(argv[++i]));
         if (!strcmp(argv[i], "--shot") && i + 1 < argc) shot = argv[++i];
+        if (!strcmp(argv[i], "--rounds") && i + 1 < argc) rounds = std::max(1, atoi(argv[++i]));
     }
     plat::setMessageBoxHook([](const char* text, const char* caption) {
         fprintf(stderr, "bench_render: [%s] %s\n", caption, text);
@@ -293,23 +295,27 @@ int main(int argc, char** argv) {
     drawOurs(scenes[0], sprites);
     if (shot) grSaveScreenshot(shot);
     auto ours = [&](int i) { drawOurs(scenes[size_t(i) % scenes.size()], sprites); };
-    // One core: processor time of this thread, which other work on the machine does not inflate.
-    plat::deviceSetRenderThreads(1);
-    const double oursOneCore = medianMs(frames, threadMs, ours);
-    const double oursOneWall = medianMs(frames, wallMs, ours);
-    // As the game runs: the frame in two bands on two threads, by the wall clock.
-    plat::deviceSetRenderThreads(2);
-    const double oursTwoWall = medianMs(frames, wallMs, ours);
-
     SdlPeer peer;
-    double sdlCpu = 0, sdlWall = 0;
-    if (peer.init(pics)) {
-        auto sdl = [&](int i) { peer.draw(scenes[size_t(i) % scenes.size()], pics); };
-        sdl(0);
-        sdlCpu = medianMs(frames, threadMs, sdl);
-        sdlWall = medianMs(frames, wallMs, sdl);
-    } else {
-        fprintf(stderr, "bench_render: SDL software renderer unavailable: %s\n", SDL_GetError());
+    const bool peerReady = peer.init(pics);
+    if (!peerReady) fprintf(stderr, "bench_render: SDL software renderer unavailable: %s\n", SDL_GetError());
+    auto sdl = [&](int i) { peer.draw(scenes[size_t(i) % scenes.size()], pics); };
+    if (peerReady) sdl(0);
+    // The machine is shared, so the contenders take turns over several rounds and each keeps its best
+    // median: a burst of someone else's work then lands on one round, not on one contender.
+    double oursOneCore = 1e30, oursOneWall = 1e30, oursTwoWall = 1e30, sdlCpu = 0, sdlWall = 0;
+    const int sdlFrames = std::max(1, frames / 4);  // each of its frames takes ten times ours
+    for (int r = 0; r < rounds; ++r) {
+        // One core: processor time of this thread, which other work on the machine does not inflate.
+        plat::deviceSetRenderThreads(1);
+        oursOneCore = std::min(oursOneCore, medianMs(frames, threadMs, ours));
+        oursOneWall = std::min(oursOneWall, medianMs(frames, wallMs, ours));
+        // As the game runs: the frame in two bands on two threads, by the wall clock.
+        plat::deviceSetRenderThreads(2);
+        oursTwoWall = std::min(oursTwoWall, medianMs(frames, wallMs, ours));
+        if (!peerReady) continue;
+        const double cpu = medianMs(sdlFrames, threadMs, sdl), wall = medianMs(sdlFrames, wallMs, sdl);
+        sdlCpu = r == 0 ? cpu : std::min(sdlCpu, cpu);
+        sdlWall = r == 0 ? wall : std::min(sdlWall, wall);
     }
     printf("render, one thread: ours %.3f ms (processor time; %.3f ms wall), sdl %.3f ms (%.3f ms wall)\n",
            oursOneCore, oursOneWall, sdlCpu, sdlWall);

@@ -35,6 +35,10 @@ struct SpanScratch {
     alignas(16) uint32_t texels[kMax];
     alignas(16) uint32_t diffuse[kMax];
     alignas(16) uint32_t specular[kMax];
+    // The texels a small quad reads near the texture's border, with the clamped texels laid out around
+    // them, so that every sample is an interior one.
+    static constexpr int kFootprint = 64;
+    alignas(16) uint32_t footprint[kFootprint * kFootprint];
 };
 
 void rasterTriangle(const RasterTarget& target, const DrawState& st, SpanScratch& scratch, const Vertex& a,
@@ -59,6 +63,21 @@ void shadeSpan(const DrawState& st, const SpanInput& in, SpanScratch& scratch, u
 // texels: `out`, or a pointer straight into the texture when the span reads one texel row 1:1.
 const uint32_t* sampleSpan(const DrawState& st, int32_t s, int32_t t, int32_t ds, int32_t dt, int count,
                            uint32_t* out);
+
+// AVX2 forms of the hottest span loops, eight pixels at a time, the short group at the end included;
+// each returns how many pixels it did (all, or 0 in a build without them). Call only when cpuHasAvx2().
+// Set once at start-up; read per span, so a plain flag rather than a call.
+extern const bool kCpuHasAvx2;
+inline bool cpuHasAvx2() {
+    return kCpuHasAvx2;
+}
+// Interior bilinear samples: every 2x2 texel block inside the texture, width below 32768.
+int bilinearInteriorAvx2(const uint32_t* tex, int w, int32_t s, int32_t t, int32_t ds, int32_t dt, int count,
+                         uint32_t* out);
+int blendNormalAvx2(const uint32_t* src, uint32_t* dst, int count, uint32_t ref);
+int blendAddAvx2(const uint32_t* src, uint32_t* dst, int count, uint32_t ref, bool test);
+int modulateConstAvx2(const uint32_t* src, uint32_t* out, int count, uint32_t colour);
+int copyOpaqueAvx2(const uint32_t* src, uint32_t* dst, int count);
 
 // Whether the stage reads the texture at all (colour or alpha from it).
 bool stateReadsTexture(const DrawState& st);

@@ -2,12 +2,26 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__) && !defined(SPINDREL_NO_SIMD)
+#include <emmintrin.h>
+#endif
+
 namespace plat {
 
 namespace {
 
 // Below this many commands a second thread costs more to wake than it saves.
 constexpr int kThreadedMinimum = 16;
+
+// The compiler leaves a plain fill one pixel per store; a clear covers the whole frame every frame.
+void fillRow(uint32_t* p, int count, uint32_t colour) {
+    int i = 0;
+#if defined(__SSE2__) && !defined(SPINDREL_NO_SIMD)
+    const __m128i c = _mm_set1_epi32(int(colour));
+    for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), c);
+#endif
+    for (; i < count; ++i) p[i] = colour;
+}
 
 void drawCommand(const RasterTarget& target, const RasterCommand& c, int y0, int y1, SpanScratch& scratch) {
     DrawState st = c.state;
@@ -30,7 +44,7 @@ void drawCommand(const RasterTarget& target, const RasterCommand& c, int y0, int
                       bottom = std::min(c.y1, std::min(y1, target.height));
             if (x0 >= x1) break;
             for (int y = top; y < bottom; ++y)
-                std::fill_n(target.pixels + size_t(y) * target.width + x0, x1 - x0, c.colour);
+                fillRow(target.pixels + size_t(y) * target.width + x0, x1 - x0, c.colour);
             break;
         }
     }

@@ -1,11 +1,10 @@
-// Per-span work of the rasterizer: texel fetch (1:1 copy, nearest, bilinear with clamp) and the
-// texture stage, specular add, alpha test and blend. The common cases run four pixels at a time (SSE2).
-#include <algorithm>
+// Per-span work of the rasterizer after the texel fetch: the texture stage, specular add, alpha test and
+// blend. The common cases run four pixels at a time (SSE2).
 #include <cstring>
 
 #include "platform/raster.h"
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(SPINDREL_NO_SIMD)
 #include <emmintrin.h>
 #define SPINDREL_SSE2 1
 #endif
@@ -13,14 +12,6 @@
 namespace plat {
 
 namespace {
-
-inline int clampi(int v, int lo, int hi) {
-    return v < lo ? lo : (v > hi ? hi : v);
-}
-
-inline int wrapOrClamp(int v, int size, bool clamp) {
-    return clamp ? clampi(v, 0, size - 1) : (v & (size - 1));
-}
 
 // a * b / 255, rounded.
 inline uint32_t mul255(uint32_t a, uint32_t b) {
@@ -48,177 +39,12 @@ inline uint32_t addSaturate(uint32_t x, uint32_t y) {
     return r;
 }
 
-// Lerp of two pixels, two channels at a time; f is 0..256.
-inline uint32_t lerpPixel(uint32_t a, uint32_t b, uint32_t f) {
-    uint32_t g = 256 - f;
-    uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
-    uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
-    return rb | ag;
-}
-
-inline uint32_t bilinear(const uint32_t* tex, int w, int h, bool cu, bool cv, int32_t s, int32_t t) {
-    int ix = s >> 16, iy = t >> 16;
-    uint32_t fx = (uint32_t(s) >> 8) & 255, fy = (uint32_t(t) >> 8) & 255;
-    int x0, x1, y0, y1;
-    if (ix >= 0 && ix < w - 1) {
-        x0 = ix;
-        x1 = ix + 1;
-    } else {
-        x0 = wrapOrClamp(ix, w, cu);
-        x1 = wrapOrClamp(ix + 1, w, cu);
-    }
-    if (iy >= 0 && iy < h - 1) {
-        y0 = iy;
-        y1 = iy + 1;
-    } else {
-        y0 = wrapOrClamp(iy, h, cv);
-        y1 = wrapOrClamp(iy + 1, h, cv);
-    }
-    const uint32_t* r0 = tex + y0 * w;
-    const uint32_t* r1 = tex + y1 * w;
-    uint32_t top = lerpPixel(r0[x0], r0[x1], fx);
-    uint32_t bottom = lerpPixel(r1[x0], r1[x1], fx);
-    return lerpPixel(top, bottom, fy);
-}
-
-#ifdef SPINDREL_SSE2
-// Two bilinear samples at once: `top` and `bot` hold each sample's two texel pairs (sample A in the low
-// half, B in the high half); the result's low 64 bits are the two pixels.
-inline __m128i bilerp2(__m128i top, __m128i bot, int fxA, int fyA, int fxB, int fyB) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i wyA = _mm_set1_epi16(short(fyA)), wyB = _mm_set1_epi16(short(fyB));
-    const __m128i c256 = _mm_set1_epi16(256);
-    __m128i cA = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), _mm_sub_epi16(c256, wyA)),
-                               _mm_mullo_epi16(_mm_unpacklo_epi8(bot, zero), wyA));
-    __m128i cB = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(top, zero), _mm_sub_epi16(c256, wyB)),
-                               _mm_mullo_epi16(_mm_unpackhi_epi8(bot, zero), wyB));
-    cA = _mm_srli_epi16(cA, 8);
-    cB = _mm_srli_epi16(cB, 8);
-    const __m128i wxA = _mm_unpacklo_epi64(_mm_set1_epi16(short(256 - fxA)), _mm_set1_epi16(short(fxA)));
-    const __m128i wxB = _mm_unpacklo_epi64(_mm_set1_epi16(short(256 - fxB)), _mm_set1_epi16(short(fxB)));
-    const __m128i pA = _mm_mullo_epi16(cA, wxA), pB = _mm_mullo_epi16(cB, wxB);
-    __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(pA, pB), _mm_unpackhi_epi64(pA, pB));
-    sum = _mm_srli_epi16(sum, 8);
-    return _mm_packus_epi16(sum, sum);
-}
-#endif
-
-// Narrows [lo, hi) to the i where 0 <= v0 + i * dv <= vMax.
-void narrowToRange(int64_t v0, int64_t dv, int64_t vMax, int count, int* lo, int* hi) {
-    auto floorDiv = [](int64_t a, int64_t b) {
-        int64_t q = a / b;
-        return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
-    };
-    auto ceilDiv = [&](int64_t a, int64_t b) { return -floorDiv(-a, b); };
-    const int64_t vEnd = v0 + dv * (count - 1);
-    if (v0 >= 0 && v0 <= vMax && vEnd >= 0 && vEnd <= vMax) return;  // the whole span (most spans)
-    if (dv == 0) {
-        *lo = *hi = 0;
-        return;
-    }
-    const int64_t a = -v0, b = vMax - v0;  // a <= i * dv <= b
-    int64_t iMin = dv > 0 ? ceilDiv(a, dv) : ceilDiv(b, dv);
-    int64_t iMax = dv > 0 ? floorDiv(b, dv) : floorDiv(a, dv);
-    iMin = std::clamp<int64_t>(iMin, 0, count);
-    iMax = std::clamp<int64_t>(iMax + 1, 0, count);
-    *lo = std::max(*lo, int(iMin));
-    *hi = std::min(*hi, int(iMax));
-}
-
-// Bilinear samples [from, to) of a span, clamped or wrapped at the texture's edges.
-void sampleEdges(const DrawState& st, int32_t s, int32_t t, int32_t ds, int32_t dt, int from, int to,
-                 uint32_t* out) {
-    s += ds * from;
-    t += dt * from;
-    const uint32_t* tex = st.texture;
-    const int w = st.texWidth, h = st.texHeight;
-    int i = from;
-#ifdef SPINDREL_SSE2
-    if (st.clampU && st.clampV) {
-        for (; i + 2 <= to; i += 2, s += 2 * ds, t += 2 * dt) {
-            const int sB = s + ds, tB = t + dt;
-            const int ax0 = clampi(s >> 16, 0, w - 1), ax1 = clampi((s >> 16) + 1, 0, w - 1);
-            const int bx0 = clampi(sB >> 16, 0, w - 1), bx1 = clampi((sB >> 16) + 1, 0, w - 1);
-            const uint32_t* a0 = tex + clampi(t >> 16, 0, h - 1) * w;
-            const uint32_t* a1 = tex + clampi((t >> 16) + 1, 0, h - 1) * w;
-            const uint32_t* b0 = tex + clampi(tB >> 16, 0, h - 1) * w;
-            const uint32_t* b1 = tex + clampi((tB >> 16) + 1, 0, h - 1) * w;
-            __m128i top = _mm_set_epi32(int(b0[bx1]), int(b0[bx0]), int(a0[ax1]), int(a0[ax0]));
-            __m128i bot = _mm_set_epi32(int(b1[bx1]), int(b1[bx0]), int(a1[ax1]), int(a1[ax0]));
-            _mm_storel_epi64(
-                reinterpret_cast<__m128i*>(out + i),
-                bilerp2(top, bot, (s >> 8) & 255, (t >> 8) & 255, (sB >> 8) & 255, (tB >> 8) & 255));
-        }
-    }
-#endif
-    for (; i < to; ++i, s += ds, t += dt) out[i] = bilinear(tex, w, h, st.clampU, st.clampV, s, t);
-}
-
 }  // namespace
 
 bool stateReadsTexture(const DrawState& st) {
     bool colour = st.colorOp == TOP_SELECTARG1 || st.colorOp == TOP_MODULATE;
     bool alpha = st.alphaOp == TOP_SELECTARG1 || st.alphaOp == TOP_MODULATE;
     return colour || alpha;
-}
-
-const uint32_t* sampleSpan(const DrawState& st, int32_t s, int32_t t, int32_t ds, int32_t dt, int count,
-                           uint32_t* out) {
-    const uint32_t* tex = st.texture;
-    const int w = st.texWidth, h = st.texHeight;
-    if (!tex) {
-        for (int i = 0; i < count; ++i) out[i] = 0xFFFFFFFFu;
-        return out;
-    }
-    // Texel centres hit exactly: a straight row copy, whatever the filter.
-    if (ds == 65536 && dt == 0 && (s & 0xFFFF) == 0 && (t & 0xFFFF) == 0) {
-        int iy = wrapOrClamp(t >> 16, h, st.clampV);
-        int ix = s >> 16;
-        const uint32_t* row = tex + iy * w;
-        if (ix >= 0 && ix + count <= w) return row + ix;
-        for (int i = 0; i < count; ++i) out[i] = row[wrapOrClamp(ix + i, w, st.clampU)];
-        return out;
-    }
-    if (ds == -65536 && dt == 0 && (s & 0xFFFF) == 0 && (t & 0xFFFF) == 0) {
-        const uint32_t* row = tex + wrapOrClamp(t >> 16, h, st.clampV) * w;
-        int ix = s >> 16;
-        for (int i = 0; i < count; ++i) out[i] = row[wrapOrClamp(ix - i, w, st.clampU)];
-        return out;
-    }
-    if (!st.linear) {
-        for (int i = 0; i < count; ++i, s += ds, t += dt) {
-            int ix = wrapOrClamp((s + 0x8000) >> 16, w, st.clampU);
-            int iy = wrapOrClamp((t + 0x8000) >> 16, h, st.clampV);
-            out[i] = tex[iy * w + ix];
-        }
-        return out;
-    }
-    // Samples whose both neighbours lie inside the texture need no clamping. s and t are linear along
-    // the span, so those samples form one run in the middle; only the ends are clamped.
-    int lo = 0, hi = count;
-    narrowToRange(s, ds, int64_t(w - 2) << 16, count, &lo, &hi);
-    narrowToRange(t, dt, int64_t(h - 2) << 16, count, &lo, &hi);
-    if (lo >= hi) lo = hi = count;
-    sampleEdges(st, s, t, ds, dt, 0, lo, out);
-    int i = lo;
-    int32_t si = s + ds * lo, ti = t + dt * lo;
-#ifdef SPINDREL_SSE2
-    for (; i + 2 <= hi; i += 2, si += 2 * ds, ti += 2 * dt) {
-        const int sB = si + ds, tB = ti + dt;
-        const uint32_t* a0 = tex + (ti >> 16) * w + (si >> 16);
-        const uint32_t* b0 = tex + (tB >> 16) * w + (sB >> 16);
-        __m128i top = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a0)),
-                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b0)));
-        __m128i bot = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a0 + w)),
-                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b0 + w)));
-        _mm_storel_epi64(
-            reinterpret_cast<__m128i*>(out + i),
-            bilerp2(top, bot, (si >> 8) & 255, (ti >> 8) & 255, (sB >> 8) & 255, (tB >> 8) & 255));
-    }
-#endif
-    for (; i < hi; ++i, si += ds, ti += dt) out[i] = bilinear(tex, w, h, true, true, si, ti);
-    sampleEdges(st, s, t, ds, dt, hi, count, out);
-    return out;
 }
 
 namespace {
@@ -276,26 +102,45 @@ inline uint32_t blendPixel(const DrawState& st, uint32_t src, uint32_t dst) {
     return r;
 }
 
+#ifdef SPINDREL_SSE2
+// Four pixels from a span, or the n < 4 left at its end (the rest of the register zero).
+inline __m128i load4(const uint32_t* p, int n) {
+    if (n >= 4) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    alignas(16) uint32_t part[4] = {};
+    memcpy(part, p, size_t(n) * 4);
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(part));
+}
+
+inline void store4(uint32_t* p, __m128i v, int n) {
+    if (n >= 4) return _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+    alignas(16) uint32_t part[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(part), v);
+    memcpy(p, part, size_t(n) * 4);
+}
+#endif
+
 // Final colour into the frame for the two blend modes the game uses, four pixels at a time.
 void blendNormal(const uint32_t* src, uint32_t* dst, int count, uint32_t ref) {
     int i = 0;
 #ifdef SPINDREL_SSE2
+    if (cpuHasAvx2()) i = blendNormalAvx2(src, dst, count, ref);
     const __m128i zero = _mm_setzero_si128();
     const __m128i refv = _mm_set1_epi32(int(ref));
     const __m128i c255 = _mm_set1_epi16(255);
     const __m128i c128 = _mm_set1_epi16(128);
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
-    for (; i + 4 <= count; i += 4) {
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    for (; i < count; i += 4) {
+        const int n = count - i;
+        __m128i s = load4(src + i, n);
         __m128i a32 = _mm_srli_epi32(s, 24);
         __m128i pass = _mm_cmpgt_epi32(a32, refv);
         if (_mm_movemask_epi8(pass) == 0) continue;
         // Fully opaque: the source replaces the frame.
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(a32, _mm_set1_epi32(255))) == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            store4(dst + i, s, n);
             continue;
         }
-        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i d = load4(dst + i, n);
         // Broadcast each pixel's alpha to its four 16-bit lanes.
         __m128i a16 = _mm_or_si128(a32, _mm_slli_epi32(a32, 16));
         __m128i aLo = _mm_unpacklo_epi32(a16, a16);
@@ -310,7 +155,7 @@ void blendNormal(const uint32_t* src, uint32_t* dst, int count, uint32_t ref) {
         rHi = _mm_srli_epi16(_mm_add_epi16(rHi, _mm_srli_epi16(rHi, 8)), 8);
         __m128i r = _mm_or_si128(_mm_packus_epi16(rLo, rHi), opaque);
         r = _mm_or_si128(_mm_and_si128(pass, r), _mm_andnot_si128(pass, d));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), r);
+        store4(dst + i, r, n);
     }
 #endif
     for (; i < count; ++i) {
@@ -329,15 +174,16 @@ void blendNormal(const uint32_t* src, uint32_t* dst, int count, uint32_t ref) {
 void blendAdd(const uint32_t* src, uint32_t* dst, int count, uint32_t ref, bool test) {
     int i = 0;
 #ifdef SPINDREL_SSE2
+    if (cpuHasAvx2()) i = blendAddAvx2(src, dst, count, ref, test);
     const __m128i refv = _mm_set1_epi32(int(ref));
     const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
-    for (; i + 4 <= count; i += 4) {
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    for (; i < count; i += 4) {
+        const int n = count - i;
+        __m128i s = load4(src + i, n);
         __m128i keep = rgb;
         if (test) keep = _mm_and_si128(keep, _mm_cmpgt_epi32(_mm_srli_epi32(s, 24), refv));
         s = _mm_and_si128(s, keep);
-        __m128i d = _mm_loadu_si128(reinterpret_cast<__m128i*>(dst + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epu8(d, s));
+        store4(dst + i, _mm_adds_epu8(load4(dst + i, n), s), n);
     }
 #endif
     for (; i < count; ++i) {
@@ -350,10 +196,9 @@ void blendAdd(const uint32_t* src, uint32_t* dst, int count, uint32_t ref, bool 
 void copyOpaque(const uint32_t* src, uint32_t* dst, int count) {
     int i = 0;
 #ifdef SPINDREL_SSE2
+    if (cpuHasAvx2()) i = copyOpaqueAvx2(src, dst, count);
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
-    for (; i + 4 <= count; i += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
-                         _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), opaque));
+    for (; i < count; i += 4) store4(dst + i, _mm_or_si128(load4(src + i, count - i), opaque), count - i);
 #endif
     for (; i < count; ++i) dst[i] = src[i] | 0xFF000000u;
 }
@@ -362,16 +207,17 @@ void copyOpaque(const uint32_t* src, uint32_t* dst, int count) {
 void modulateConst(const uint32_t* src, uint32_t* out, int count, uint32_t colour) {
     int i = 0;
 #ifdef SPINDREL_SSE2
+    if (cpuHasAvx2()) i = modulateConstAvx2(src, out, count, colour);
     const __m128i zero = _mm_setzero_si128();
     const __m128i c128 = _mm_set1_epi16(128);
     __m128i c = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), zero);
-    for (; i + 4 <= count; i += 4) {
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    for (; i < count; i += 4) {
+        __m128i s = load4(src + i, count - i);
         __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), c), c128);
         __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), c), c128);
         lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
         hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+        store4(out + i, _mm_packus_epi16(lo, hi), count - i);
     }
 #endif
     for (; i < count; ++i) out[i] = modulate(src[i], colour);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/raster.h"
 
@@ -27,12 +28,11 @@ Plane makePlane(const Vertex& p0, const Vertex& p1, const Vertex& p2, double v0,
     return pl;
 }
 
-// Round half away from zero without a library call (the per-span path uses it).
+// Round half away from zero without a library call or a branch (the per-span path uses it, and the
+// sign of a texel coordinate near a texture's edge is no pattern a branch predictor learns).
 inline int32_t toFixed(double v) {
-    double f = v * 65536.0;
-    if (f > 2.0e9) f = 2.0e9;
-    if (f < -2.0e9) f = -2.0e9;
-    return int32_t(f < 0 ? f - 0.5 : f + 0.5);
+    const double f = std::min(std::max(v * 65536.0, -2.0e9), 2.0e9);
+    return int32_t(f + std::copysign(0.5, f));
 }
 
 inline int ceilToInt(double v) {
@@ -89,6 +89,45 @@ struct ColourPlanes {
     }
 };
 
+// When a bilinear, clamped polygon reads texels past the texture's border, and what it reads is small,
+// those texels (clamped ones included) are copied with a margin into the scratch footprint and the
+// polygon samples the copy instead: the same texels, with no clamping left per span. Offsets (in 16.16)
+// move the texel coordinates into the copy.
+bool clampedFootprint(const DrawState& st, SpanScratch& scratch, const Plane& ps, const Plane& pt,
+                      const Vertex* const* p, int n, DrawState* copy, int32_t* sOffset, int32_t* tOffset) {
+    if (!st.linear || !st.clampU || !st.clampV) return false;
+    double sMin = 1e30, sMax = -1e30, tMin = 1e30, tMax = -1e30;
+    for (int i = 0; i < n; ++i) {
+        const double s = ps.at(p[i]->x, p[i]->y), t = pt.at(p[i]->x, p[i]->y);
+        sMin = std::min(sMin, s), sMax = std::max(sMax, s);
+        tMin = std::min(tMin, t), tMax = std::max(tMax, t);
+    }
+    constexpr int kSize = SpanScratch::kFootprint;
+    if (!(sMax - sMin < kSize - 4 && tMax - tMin < kSize - 4)) return false;  // also rejects NaN
+    // One texel of margin on each side absorbs the fixed-point stepping along a span.
+    const int x0 = int(std::floor(sMin)) - 1, x1 = int(std::floor(sMax)) + 2;
+    const int y0 = int(std::floor(tMin)) - 1, y1 = int(std::floor(tMax)) + 2;
+    const int w = st.texWidth, h = st.texHeight;
+    if (x0 >= 0 && x1 < w && y0 >= 0 && y1 < h) return false;  // all inside: nothing to clamp
+    const int fw = x1 - x0 + 1, fh = y1 - y0 + 1;
+    // Columns [left, right) of the copy lie over the texture; the rest repeat its first or last column.
+    const int left = std::clamp(-x0, 0, fw), right = std::clamp(w - x0, left, fw);
+    for (int y = 0; y < fh; ++y) {
+        const uint32_t* src = st.texture + size_t(std::clamp(y + y0, 0, h - 1)) * w;
+        uint32_t* dst = scratch.footprint + y * fw;
+        std::fill(dst, dst + left, src[0]);
+        if (right > left) memcpy(dst + left, src + x0 + left, size_t(right - left) * 4);
+        std::fill(dst + right, dst + fw, src[w - 1]);
+    }
+    *copy = st;
+    copy->texture = scratch.footprint;
+    copy->texWidth = fw;
+    copy->texHeight = fh;
+    *sOffset = int32_t(uint32_t(x0) << 16);
+    *tOffset = int32_t(uint32_t(y0) << 16);
+    return true;
+}
+
 // A convex polygon of three or four corners (in order around it) whose attributes are one linear
 // function of the position, taken from corners 0, 1 and 2.
 void rasterConvex(const RasterTarget& target, const DrawState& st, SpanScratch& scratch,
@@ -128,6 +167,12 @@ void rasterConvex(const RasterTarget& target, const DrawState& st, SpanScratch& 
     }
     const int32_t ds = textured ? toFixed(ps.dx) : 0;
     const int32_t dt = textured ? toFixed(pt.dx) : 0;
+    DrawState footprintState;
+    int32_t sOffset = 0, tOffset = 0;
+    const DrawState& sampled =
+        textured && clampedFootprint(st, scratch, ps, pt, p, n, &footprintState, &sOffset, &tOffset)
+            ? footprintState
+            : st;
 
     for (int y = y0; y < y1; ++y) {
         double xl = 1e30, xr = -1e30;
@@ -145,8 +190,9 @@ void rasterConvex(const RasterTarget& target, const DrawState& st, SpanScratch& 
             int count = std::min(x1 - x0, SpanScratch::kMax);
             SpanInput in{};
             if (textured)
-                in.texels = sampleSpan(st, toFixed(ps.at(x0, y)), toFixed(pt.at(x0, y)), ds, dt, count,
-                                       scratch.texels);
+                in.texels = sampleSpan(sampled, int32_t(uint32_t(toFixed(ps.at(x0, y))) - uint32_t(sOffset)),
+                                       int32_t(uint32_t(toFixed(pt.at(x0, y))) - uint32_t(tOffset)), ds, dt,
+                                       count, scratch.texels);
             if (diffuse.constant) {
                 in.constDiffuse = diffuse.value;
             } else {

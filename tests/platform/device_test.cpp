@@ -1,6 +1,9 @@
 // The software device on its own: fill rule, texture formats, blending and lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -112,6 +115,84 @@ TEST_F(DeviceTest, RotatedQuadHasNoSeam) {
             lit += at(x, y) != 0xFF000000u;
         }
     EXPECT_GT(lit, 150);
+}
+
+TEST_F(DeviceTest, BilinearClampAtThePageBorderMatchesRepeatedEdgeTexels) {
+    // A rotated, filtered quad reading past the page's border clamps there: it must look the same as
+    // the same texels drawn from inside a page whose border texels are repeated outwards. The cases
+    // cover small and large footprints and spans of many lengths, so every sampling path takes part.
+    auto pattern = [](int x, int y) {
+        return uint32_t((x * 37 + y * 11) & 255) << 24 | uint32_t((x * 53) & 255) << 16 |
+               uint32_t((y * 71) & 255) << 8 | uint32_t(((x ^ y) * 29) & 255);
+    };
+    // A page whose texel (x, y) is the pattern's at (x - dx, y - dy), clamped to the pattern page.
+    auto page = [&](int dx, int dy) {
+        Texture* t = nullptr;
+        EXPECT_EQ(dev->createTexture(256, 256, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &t), DEV_OK);
+        LockedRect lr{};
+        EXPECT_EQ(t->lockRect(&lr), DEV_OK);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                static_cast<uint32_t*>(lr.bits)[y * 256 + x] =
+                    pattern(std::clamp(x - dx, 0, 255), std::clamp(y - dy, 0, 255));
+        t->unlockRect();
+        return t;
+    };
+    dev->setTextureStageState(0, TSS_COLOROP, TOP_SELECTARG1);
+    dev->setTextureStageState(0, TSS_ALPHAOP, TOP_SELECTARG1);
+    auto draw = [&](Texture* t, float u0, float v0, float size) {
+        dev->clear(0, nullptr, CLEAR_TARGET, 0xFF000000u, 1, 0);
+        dev->setTexture(0, t);
+        const double a = 0.4, h = 11, cx = 32.3, cy = 16.2;
+        auto corner = [&](double sx, double sy, float u, float v) {
+            return Vertex{float(cx + sx * h * std::cos(a) - sy * h * std::sin(a)),
+                          float(cy + sx * h * std::sin(a) + sy * h * std::cos(a)),
+                          0.5f,
+                          0.5f,
+                          0xFFFFFFFFu,
+                          0,
+                          u / 256,
+                          v / 256};
+        };
+        uint8_t* mem;
+        vb->lock(0, 128, &mem, LOCK_DISCARD);
+        Vertex* v = reinterpret_cast<Vertex*>(mem);
+        v[0] = corner(-1, -1, u0, v0);
+        v[1] = corner(-1, 1, u0, v0 + size);
+        v[2] = corner(1, -1, u0 + size, v0);
+        v[3] = corner(1, 1, u0 + size, v0 + size);
+        vb->unlock();
+        dev->setStreamSource(0, vb, 32);
+        dev->setIndices(ib, 0);
+        dev->drawIndexedPrimitive(PT_TRIANGLELIST, 0, 4, 0, 2);
+        return std::vector<uint32_t>(dev->frame(), dev->frame() + 64 * 32);
+    };
+    struct Case {
+        float u0, v0, size;  // texels of the pattern page the quad maps
+        int dx, dy;          // where the same texels lie inside the other page
+    } cases[] = {{-3, -2, 10, 100, 100},
+                 {-2, -5, 40, 100, 100},
+                 {-4, -3, 90, 100, 100},
+                 {220, 214, 40, -100, -100},
+                 {-2, 250, 44, 100, -100}};
+    Texture* pattern0 = page(0, 0);
+    for (const Case& c : cases) {
+        Texture* shifted = page(c.dx, c.dy);
+        const std::vector<uint32_t> border = draw(pattern0, c.u0, c.v0, c.size);
+        const std::vector<uint32_t> inside = draw(shifted, c.u0 + c.dx, c.v0 + c.dy, c.size);
+        int lit = 0;
+        for (int i = 0; i < 64 * 32; ++i) {
+            lit += border[size_t(i)] != 0xFF000000u;
+            for (int sh = 0; sh < 24; sh += 8)
+                ASSERT_LE(
+                    std::abs(int((border[size_t(i)] >> sh) & 255) - int((inside[size_t(i)] >> sh) & 255)), 2)
+                    << "case " << c.u0 << "," << c.v0 << " pixel " << i % 64 << "," << i / 64;
+        }
+        EXPECT_GT(lit, 300);
+        dev->setTexture(0, nullptr);
+        shifted->release();
+    }
+    pattern0->release();
 }
 
 TEST_F(DeviceTest, TexturesOfEveryFormatSampleAsArgb) {
