@@ -510,7 +510,10 @@ void Device::presentToWindow() {
     SDL_Window* win = sdlWindow(params_.deviceWindow);
     if (!win) return;
     if (!sdlRenderer_) {
-        sdlRenderer_ = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED);
+        // Presenting waits for the display's refresh, as the default presentation interval does, so the
+        // back-to-back frame loop does not spin a core at thousands of frames a second.
+        sdlRenderer_ = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED);
         if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(win, -1, 0);
         if (!sdlRenderer_) return;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
