@@ -50,4 +50,6 @@ int upgradeLevel(int kind);
 void upgradeSetLevel(int kind, int level);
 int upgradeValue(int kind, int mode);
 
-inline int32_t& profileStars() { return profile.upgrades[kStarsSlot]; }
+inline int32_t& profileStars() {
+    return profile.upgrades[kStarsSlot];
+}
