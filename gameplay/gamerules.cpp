@@ -66,6 +66,29 @@ void GameRules::tick() {
     time = t + kTickMs;
 }
 
+void GameRules::updateShells() {
+    const bool markerRuns = time < startWindow.start + 6000 || endWindow.begun(time);
+    for (int k = 0; k < trackCount; ++k) {
+        Track& track = tracks[k];
+        const double length = double(trackLength(track)) * 4096.0;
+        double f = track.frontPos / length;
+        if (markerRuns) f = track.markerPos >= length ? 0.0 : track.markerPos / length;
+        const int frame = trackShellFrame(f);
+        if (frame == track.shellFrame) continue;
+        track.shellFrame = uint8_t(frame);
+        events->playSound("open", (track.finishX - 320) / 640.0f);
+        if (!track.shellGlowRising && track.shellGlow <= 0) {
+            track.shellGlowRising = 1;
+            track.shellGlow = 0;
+        }
+    }
+}
+
+double GameRules::gunPearlGrowth() const {
+    if (!reloadWindow.active(time) || reloadWindow.duration <= 0) return 1.0;
+    return double(time - reloadWindow.start) / reloadWindow.duration;
+}
+
 void GameRules::pearlPass() {
     int chainPearls = 0, busyPearls = 0;
     for (int i = 0; i < kPearlCount; ++i) {

@@ -40,6 +40,11 @@ class GameRules {
     void arrowDown(bool left);
     void arrowUp(bool left);
 
+    // Once per drawn frame: the finish shells open with the chain (or the marker) and say so.
+    void updateShells();
+    // How far the current pearl has grown back into the gun after a shot, 0..1; 1 before any reload.
+    double gunPearlGrowth() const;
+
     void setEvents(GameEvents* e) { events = e; }
     bool won() const { return wonWindow.start != kWindowInactive; }
     bool lost() const { return defeatWindow.start != kWindowInactive; }

@@ -216,3 +216,29 @@ TEST(LevelConfig, SequencesAndPointFiles) {
     EXPECT_EQ(runner.gunColour(false), 1);
     EXPECT_EQ(runner.rules().fgunPos, 1);
 }
+
+TEST(LevelConfig, MissingOrBrokenFilesGiveALevelThatCannotCrash) {
+    const struct {
+        const char* name;
+        const char* modeFile;
+        const char* levels;
+    } cases[] = {
+        {"no files at all", nullptr, nullptr},
+        {"no section for the level", "[7]\nlevel=g\n", "[g]\ntrack0=a\n[a]\ntrack=data/a.trk\n"},
+        {"geometry missing", "[0]\nlevel=nowhere\nnElem=10\n", "[g]\n"},
+        {"track file missing", "[0]\nlevel=g\nnElem=10\n", "[g]\ntrack0=a\n[a]\ntrack=data/none.trk\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture fx;
+        if (c.modeFile) fx.write("data/adventure.ini", c.modeFile);
+        if (c.levels) fx.write("data/levels.ini", c.levels);
+        fx.write("data/a.trk", straightTrack(10, 8, 0, 100));
+        LevelRunner runner;
+        EXPECT_FALSE(runner.load(fx.root().c_str(), 0, 0));
+        runner.tick(400);
+        runner.fire();
+        runner.tick(40);
+        EXPECT_FALSE(runner.lost());
+    }
+}
