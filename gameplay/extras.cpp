@@ -21,45 +21,40 @@ int GameRules::fireBonus(int pearl) {
     }
 }
 
-int32_t GameRules::explode(FxPoint centre, int radius) {
+namespace {
+
+// Pops what lies within the radius: a bomb's blast (every pearl in use; a bomb caught in it stays quiet) or
+// a rocket's (chain pearls only, and a bomb inside does go off).
+int32_t blastAround(GameRules& rules, FxPoint centre, int radius, bool rocket) {
     const int cx = fxToPixel(centre.x), cy = fxToPixel(centre.y);
     int32_t sum = 0, multiplier = 1;
     for (int i = 0; i < kPearlCount; ++i) {
-        Pearl& p = pearls[i];
-        if (p.state() == PEARL_FREE) continue;
+        Pearl& p = rules.pearls[i];
+        if (rocket ? p.state() != PEARL_CHAIN || p.kind() == KIND_ROCKET_SHOT : p.state() == PEARL_FREE)
+            continue;
         const int dx = fxToPixel(p.point.x) - cx, dy = fxToPixel(p.point.y) - cy;
         if (dx * dx + dy * dy >= radius * radius) continue;
         const int kind = p.kind();
         if (kind == KIND_X2 || kind == KIND_X3)
-            multiplier = fireBonus(i);
-        else if (kind != KIND_PLAIN && kind != KIND_BOMB)
-            sum += fireBonus(i);
-        if (p.state() != PEARL_FREE) popPearl(i);
-        ++collapseCount;
-        sum += cfg.pearlPoints();
+            multiplier = rules.fireBonus(i);
+        else if (kind != KIND_PLAIN && (rocket || kind != KIND_BOMB))
+            sum += rules.fireBonus(i);
+        if (p.state() != PEARL_FREE) rules.popPearl(i);
+        ++rules.collapseCount;
+        sum += rules.cfg.pearlPoints();
     }
     return multiplier * sum;
 }
 
+}  // namespace
+
+int32_t GameRules::explode(FxPoint centre, int radius) {
+    return blastAround(*this, centre, radius, false);
+}
+
 int32_t GameRules::rocketBlast(FxPoint centre, int radius) {
     events->playSoundOnce("rock_fly", (centre.x / 4096.0f - 320.0f) / 640.0f);
-    const int cx = fxToPixel(centre.x), cy = fxToPixel(centre.y);
-    int32_t sum = 0, multiplier = 1;
-    for (int i = 0; i < kPearlCount; ++i) {
-        Pearl& p = pearls[i];
-        if (p.state() != PEARL_CHAIN || p.kind() == KIND_ROCKET_SHOT) continue;
-        const int dx = fxToPixel(p.point.x) - cx, dy = fxToPixel(p.point.y) - cy;
-        if (dx * dx + dy * dy >= radius * radius) continue;
-        const int kind = p.kind();
-        if (kind == KIND_X2 || kind == KIND_X3)
-            multiplier = fireBonus(i);
-        else if (kind != KIND_PLAIN)
-            sum += fireBonus(i);
-        if (p.state() != PEARL_FREE) popPearl(i);
-        ++collapseCount;
-        sum += cfg.pearlPoints();
-    }
-    return multiplier * sum;
+    return blastAround(*this, centre, radius, true);
 }
 
 // Star flights, hand-out timing, the earthquake and the aiming help run here.

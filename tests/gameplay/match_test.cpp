@@ -189,3 +189,38 @@ TEST(Determinism, SameInputsSameStateEveryTick) {
     EXPECT_GT(a.size(), 400u);
     EXPECT_GT(scoreA, 0);  // collapses happened along the way
 }
+
+TEST(Match, AquabombAndRocketShotsBlast) {
+    // endless mode: the aquabomb's radius is 160 pixels, the rocket's 32
+    Fixture fx;
+    LevelRunner runner;
+    RecordingEvents rec;
+    ASSERT_TRUE(fx.load(runner, FixtureLevel{}, MODE_ENDLESS));
+    runner.setEvents(&rec);
+    GameRules& r = runner.rules();
+    settle(r);
+    layChain(r, 0, {100, 132, 164, 400}, {RED, BLUE, GREEN, RED});
+    const int bomb = placeShot(r, 150, 250, BLUE);
+    r.pearls[bomb].setKind(KIND_AQUABOMB);
+    runner.tick();
+    EXPECT_EQ(rec.count("bomb_aqua"), 1);
+    EXPECT_EQ(popping(r), 3);  // the pearl at unit 400 lies 270 pixels away
+    EXPECT_EQ(r.pearls[bomb].state(), PEARL_FREE);
+    EXPECT_EQ(runner.score(), 4 * 10);  // three chain pearls and the bomb itself
+
+    // a rocket clears a lane: it flies along the track's line and pops what it passes
+    Fixture fx2;
+    LevelRunner runner2;
+    ASSERT_TRUE(fx2.load(runner2, FixtureLevel{}, MODE_ENDLESS));
+    GameRules& r2 = runner2.rules();
+    settle(r2);
+    layChain(r2, 0, {100, 132, 164, 400}, {RED, BLUE, GREEN, RED});
+    const int rocket = placeShot(r2, 100, 240, RED, {24 * 4096, 0});
+    r2.pearls[rocket].setKind(KIND_ROCKET_SHOT);
+    runner2.tick(4);
+    EXPECT_EQ(popping(r2), 3);
+    EXPECT_EQ(r2.pearls[rocket].state(), PEARL_SHOT);
+    runner2.tick(20);
+    EXPECT_EQ(r2.pearls[rocket].state(), PEARL_FREE);  // off the screen
+    EXPECT_EQ(runner2.score(), 4 * 10);
+}
