@@ -476,6 +476,14 @@ void sndDBGOut() {
     logPrintf("--------------- sndDBGOut() - FINISH -------------\n");
 }
 
+void sndVisitPlaying(void (*visit)(const Sound& s, void* user), void* user) {
+    Guard g(lock);
+    for (SoundEntry* e : table) {
+        Sound* s = e ? e->asSound() : nullptr;
+        if (s && entryPlaying(s, 0)) visit(*s, user);
+    }
+}
+
 // --- filling buffers ---
 
 void sndstate::fillBuffer(Sound* s, SoundReader* reader, uint32_t offset, uint32_t bytes) {

@@ -113,6 +113,8 @@ void sndAddEntry(SoundEntry* entry);
 SoundEntry* sndFind(const char* name);
 // Appends the table to gerr.log (the typed word "snddbgout").
 void sndDBGOut();
+// Calls visit for every sound playing now (the headless driver notes what was heard).
+void sndVisitPlaying(void (*visit)(const Sound& s, void* user), void* user);
 
 // Linear amount 0-1 to hundredths of a decibel (-10000 silence .. 0 full).
 int32_t sndVolumeCurve(float amount);
