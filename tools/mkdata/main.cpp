@@ -29,6 +29,7 @@ const Group kGroups[] = {
     {"fonts", makeFonts},
     {"backgrounds", makeBackgrounds},
     {"levels", makeLevelBackgrounds},
+    {"boss", makeBoss},
     {"sfx", makeSounds},
     {"music", makeMusic},
 };
