@@ -165,8 +165,8 @@ void replaceText(CacheEntry& e, int32_t cutFrom, int32_t cutTo, const char* inse
 }
 
 // Rewrites the whole file; a temporary file and a rename keep the old file whole if anything fails.
-void flush(const CacheEntry& e) {
-    fileSaveAtomic(e.path, e.data, e.size);
+bool flush(const CacheEntry& e) {
+    return fileSaveAtomic(e.path, e.data, e.size) == e.size;
 }
 
 }  // namespace
@@ -189,8 +189,8 @@ double iniGetFloat(const char* path, const char* section, const char* key) {
     return numFloatOr(iniGetString(path, section, key), -DBL_MAX, DBL_MAX, 0.0);
 }
 
-void iniSetString(const char* path, const char* section, const char* key, const char* value) {
-    if (!usablePath(path) || !section || !key) return;
+int iniSetString(const char* path, const char* section, const char* key, const char* value) {
+    if (!usablePath(path) || !section || !key) return 0;
     if (!value) value = "";
     CacheEntry& e = entryFor(path);
     Scanner s{e.data, e.size};
@@ -200,11 +200,10 @@ void iniSetString(const char* path, const char* section, const char* key, const 
         bool needBreak = e.size > 0 && e.data[e.size - 1] != '\r' && e.data[e.size - 1] != '\n';
         char line[1024];
         int n = snprintf(line, sizeof line, "%s=%s\r\n", key, value);
-        if (n < 0 || n >= int(sizeof line)) return;
+        if (n < 0 || n >= int(sizeof line)) return 0;
         std::string added = std::string(needBreak ? "\r\n" : "") + "[" + section + "]\r\n" + line;
         replaceText(e, e.size, e.size, added.data(), int32_t(added.size()));
-        flush(e);
-        return;
+        return flush(e) ? 1 : 0;
     }
     int32_t afterHeader = s.pos;
     s.skipBlank();
@@ -214,23 +213,23 @@ void iniSetString(const char* path, const char* section, const char* key, const 
         s.toLineEnd();
         s.skipBlank();
         int n = snprintf(line, sizeof line, "%s\r\n", value);
-        if (n < 0 || n >= int(sizeof line)) return;
+        if (n < 0 || n >= int(sizeof line)) return 0;
         replaceText(e, v, s.pos, line, n);
     } else {
         s.pos = afterHeader;
         s.toLineEnd();
         s.skipBlank();
         int n = snprintf(line, sizeof line, "%s=%s\r\n", key, value);
-        if (n < 0 || n >= int(sizeof line)) return;
+        if (n < 0 || n >= int(sizeof line)) return 0;
         replaceText(e, s.pos, s.pos, line, n);
     }
-    flush(e);
+    return flush(e) ? 1 : 0;
 }
 
-void iniSetInt(const char* path, const char* section, const char* key, int32_t value) {
+int iniSetInt(const char* path, const char* section, const char* key, int32_t value) {
     char text[16];
     snprintf(text, sizeof text, "%d", value);
-    iniSetString(path, section, key, text);
+    return iniSetString(path, section, key, text);
 }
 
 void iniListSections(const char* path, char* out, int capacity) {

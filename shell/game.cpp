@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gameplay/profile.h"
 #include "gfx/draw.h"
 #include "gfx/font.h"
 #include "gfx/renderer.h"
@@ -108,7 +109,7 @@ void gameInit() {
     // The game scene's own resources load here once the game scene exists.
     sndLoadLib("data/snd/snd1.ini");
     loadingStep(0.2f);
-    // The player profiles load here once profiles exist.
+    profilesLoad();
     loadingStep(0.1f);
     loadingStep(0.1f);
     packMount("data/dynamic.pk");
@@ -184,7 +185,7 @@ void gameDone() {
     grFreeFont(fontGame);
     grFreeFont(fontLevel);
     fontMenu = fontGame = fontLevel = nullptr;
-    // The player profiles are saved here once profiles exist.
+    profilesSave();
     grUnloadSpriteLib("data/sprmenu.ini");
     packMount("data/base.pk");
     packMount("data/game.pk");
