@@ -20,6 +20,7 @@
 #include "sound/sound.h"
 #include "sound/soundlib.h"
 #include "ui/screenstack.h"
+#include "ui/widgetfactory.h"
 
 Font* fontGame = nullptr;
 Font* fontMenu = nullptr;
@@ -87,6 +88,7 @@ void gameInit() {
     fontGame = grLoadFont("data/fontgame.tga", "data/_fontgame.tga");
     fontMenu = grLoadFont("data/fontmenu.tga", "data/_fontmenu.tga");
     fontLevel = grLoadFont("data/font_level.tga", "data/_font_level.tga");
+    widgetSetMenuFont(fontMenu);
     Desktop->addChild(createFirstScreen());
 
     for (int c = 0; c < 8; ++c) {
@@ -184,6 +186,7 @@ void gameDone() {
     grFreeFont(fontGame);
     grFreeFont(fontLevel);
     fontMenu = fontGame = fontLevel = nullptr;
+    widgetSetMenuFont(nullptr);
     // The player profiles are saved here once profiles exist.
     grUnloadSpriteLib("data/sprmenu.ini");
     packMount("data/base.pk");
