@@ -2,6 +2,13 @@
 
 #include "config/ini.h"
 #include "shell/strings.h"
+#include "ui/animwidgets.h"
+#include "ui/buttons.h"
+#include "ui/checkbutton.h"
+#include "ui/scrollbar.h"
+#include "ui/slider.h"
+#include "ui/switches.h"
+#include "ui/textfields.h"
 #include "ui/wnd.h"
 
 namespace {
@@ -20,6 +27,18 @@ Wnd* make() {
 
 const Kind kKinds[] = {
     {"sprite", make<Widget>},
+    {"ieButton", make<ButtonWnd>},
+    {"switch", make<SwitchWnd>},
+    {"switchselect", make<SwitchSelectWnd>},
+    {"checkbutton", make<CheckButtonWnd>},
+    {"text", make<TextWnd>},
+    {"ieEdit", make<EditWnd>},
+    {"progress", make<SliderWnd>},
+    {"progressVert", make<GaugeWnd>},
+    {"scrollbar", make<ScrollBarWnd>},
+    {"AnimWnd", make<AnimWnd>},
+    {"anim", make<AnimSpriteWnd>},
+    {"spriteResize", make<FrameWnd>},
 };
 
 }  // namespace
