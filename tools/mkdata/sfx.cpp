@@ -40,10 +40,10 @@ Buffer collision(int variant) {
     for (size_t i = 0; i < b.size(); ++i) {
         double t = double(i) / kSampleRate;
         float x = i < 60 ? n.next() : 0.0f;
-        b[i] = float(f.process(x, hz[variant], 14) * std::exp(-t * 24));
+        b[i] = float(f.process(x, hz[variant], 14) * std::exp(-t * 34));
     }
     mixInto(b, bloop(hz[variant] * 2.1, hz[variant] * 1.9, 0.05, 80), 0, 0.25);
-    mixInto(b, bloop(hz[variant] * 0.5, hz[variant] * 0.42, 0.16, 28), 0, 0.35);
+    mixInto(b, bloop(hz[variant] * 0.5, hz[variant] * 0.42, 0.2, 34), 0, 0.35);
     return b;
 }
 
@@ -127,7 +127,7 @@ struct Effect {
 // Where the middle of the effects sits as the game plays them (the median of `mkdata --listen`). Small
 // frequent sounds are brought up to it: a click levelled by its peak is lost under the music.
 constexpr double kMiddleLufs = -14.5;
-constexpr double kCeiling = 0.89;  // -1 dBFS
+constexpr double kCeiling = 0.708;  // -3 dBFS, where the loud effects peak
 
 double loudnessOf(const Buffer& mono) {
     Buffer stereo(mono.size() * 2);
@@ -155,9 +155,9 @@ void makeSounds(Pack& pack) {
         {"collapse2", -4, [] { return collapse(1); }},
         {"collapse3", -4, [] { return collapse(2); }},
         {"collapse4", -4, [] { return collapse(3); }},
-        {"collision1", 0, [] { return collision(0); }, 0.1},
-        {"collision2", 0, [] { return collision(1); }, 0.1},
-        {"collision3", 0, [] { return collision(2); }, 0.1},
+        {"collision1", 0, [] { return collision(0); }, 0.04},
+        {"collision2", 0, [] { return collision(1); }, 0.04},
+        {"collision3", 0, [] { return collision(2); }, 0.04},
         {"shot", -8, [] { return whoosh(500, 2600, 0.22, 0.25, 3, 1.5); }},
         {"changegun", -9,
          [] {
