@@ -178,5 +178,5 @@ bool writeListening(const Pack& pack, const std::string& dir) {
         joined.insert(joined.end(), kSampleRate / 2, 0.0f);
     }
     return bool(list) && writeWav(dir + "/all_effects.wav", joined) &&
-           writeMixReport(pack, MKDATA_TEXT_DATA_DIR, dir + "/mix.txt");
+           writeMixReport(pack, MKDATA_SOURCE_DATA, dir + "/mix.txt");
 }
