@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gfx/art.h"
 #include "gfx/draw.h"
 #include "gfx/font.h"
 #include "gfx/renderer.h"
@@ -35,7 +36,6 @@ char linkUrl[256];
 
 namespace {
 
-const char* const kCursorColours[8] = {"red", "blue", "green", "yellow", "pink", "purp", "white", "black"};
 const char* const kRegistryKey = "Software\\Tivenor\\Coralune";
 
 float stepBudget = 0;
@@ -89,12 +89,8 @@ void gameInit() {
     fontLevel = grLoadFont("data/font_level.tga", "data/_font_level.tga");
     Desktop->addChild(createFirstScreen());
 
-    for (int c = 0; c < 8; ++c) {
-        char path[64];
-        snprintf(path, sizeof path, "%s%s/%s", "data/bubbles/", kCursorColours[c], "cursor.tga");
-        cursorSprites[c] = grLoadSprite(path, "data/bubbles/_cursor.tga", 0);
-    }
-    cursorSprites[8] = grLoadSprite("data/bubbles/cursor.tga", "data/bubbles/_cursor.tga", 0);
+    for (int c = 0; c < 8; ++c) cursorSprites[c] = grLoadArt(art::kColourCursors[c]);
+    cursorSprites[8] = grLoadArt(art::kCursor);
     loadingStep(0.1f);
 
     // The fish layer joins here once the menus' decorations exist.
