@@ -8,12 +8,12 @@
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "shell/log.h"
-#include "shell/winmain.h"
 
 using namespace plat;
 
-// The shell is not linked into every program (tools, tests); without it there is no main window and
-// nobody to tell about the full-screen flag.
+// The window to show frames in comes from grInit's caller (the shell passes its main window); tools and
+// tests pass none and draw into the back buffer only. The caller reads the mode back with
+// grRequestedFullScreen.
 
 PixelFormat fmtColor, fmtAlpha, fmtMask;
 
@@ -333,8 +333,6 @@ void endScene() {
 void grInit(int width, int height, int bpp, int fullScreen, HWND win) {
     trace("grInit - START\n");
     requestedFullScreen = fullScreen;
-    setFullScreenFlag(fullScreen);
-    if (!win) win = mainWindow();
     window = win;
     if (fullScreen != currentFullScreen && window)
         setWindowStyle(window, fullScreen ? kStyleFull : kStyleWindowed);
@@ -458,8 +456,8 @@ void grBeginFrame() {
 
 void grFlip() {
     trace("grFlip - START\n");
-    // Without a shell window (tools, tests) the frame still ends; there is just nothing to show it in.
-    HWND shellWindow = mainWindow();
+    // Without a window (tools, tests) the frame still ends; there is just nothing to show it in.
+    HWND shellWindow = window && isWindow(window) ? window : nullptr;
     endScene();
     if (device) grDebugTextPresent(device->frameForOverlay(), device->frameWidth(), device->frameHeight());
     if (shellWindow && device) {

@@ -27,6 +27,8 @@ struct ClipRect {
 // Texture formats chosen by grInit: plain colour, colour with an alpha image, colour with a colour key.
 extern PixelFormat fmtColor, fmtAlpha, fmtMask;
 
+// `window` is where frames are shown (null: nowhere, for tools and tests); the renderer includes nothing
+// of the shell, so the shell passes its main window and reads the mode back with grRequestedFullScreen.
 void grInit(int width, int height, int bpp, int fullScreen, HWND window);
 void grDone();
 void grBeginFrame();

@@ -81,7 +81,8 @@ void gameInit() {
     setWindowIcon(windowIcon, 1);
     showSystemCursor(false);
     int mode = registryFullScreen == 1 ? 1 : registryFullScreen == 0 ? 0 : isFullScreen();
-    grInit(640, 480, 16, mode, nullptr);
+    grInit(640, 480, 16, mode, mainWindow());
+    setFullScreenFlag(grRequestedFullScreen());
 
     Desktop = new Wnd;
     fontGame = grLoadFont("data/fontgame.tga", "data/_fontgame.tga");
@@ -153,7 +154,8 @@ int32_t gameFrame() {
     }
     if (!Desktop || Desktop->childCount() == 0) return 1;
     if (toggleFullScreen) {
-        grInit(640, 480, 16, isFullScreen() ^ 1, nullptr);
+        grInit(640, 480, 16, isFullScreen() ^ 1, mainWindow());
+        setFullScreenFlag(grRequestedFullScreen());
         toggleFullScreen = 0;
     }
     grBeginFrame();
