@@ -41,7 +41,7 @@ int Widget::draw() {
     }
     if (addSprite && (state == 2 || state == 3)) {
         int gw = addSprite->width, gh = addSprite->height;
-        grDrawSpritePartFx(0x1F010202, x - (gw - w) / 2, y - (gh - h) / 2, gw, gh, addSprite, 0, 0, 0, 0);
+        grDrawSpritePartFx(kModeAdd, x - (gw - w) / 2, y - (gh - h) / 2, gw, gh, addSprite, 0, 0, 0, 0);
     }
     if (text[0] && font) {
         int style = (state + select) % 4;
