@@ -24,6 +24,19 @@ class SpriteLibTest : public GfxTest {
     }
 };
 
+TEST_F(SpriteLibTest, AChangedLibraryIsReadWhole) {
+    // The listing and the values come from the same text, even when an older copy of the file was cached.
+    image("data/a.tga", 8, 8);
+    image("data/b.tga", 16, 16);
+    testsupport::writeFile("data/lib.ini", "[one]\nname=data/a.tga\n");
+    EXPECT_STREQ(iniGetString("data/lib.ini", "one", "name"), "data/a.tga");
+    testsupport::writeFile("data/lib.ini", "[one]\nname=data/b.tga\n[two]\nname=data/b.tga\n");
+    grLoadSpriteLib("data/lib.ini");
+    ASSERT_TRUE(spriteFind("one") && spriteFind("two"));
+    EXPECT_EQ(spriteFind("one")->width, 16);
+    EXPECT_EQ(spriteFind("two")->width, 16);
+}
+
 TEST_F(SpriteLibTest, SectionsBecomeNamedSprites) {
     image("data/cursor.tga", 16, 16);
     image("data/fish.tga", 64, 512);
