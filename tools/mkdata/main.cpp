@@ -19,10 +19,19 @@ struct Group {
 };
 
 const Group kGroups[] = {
-    {"pearls", makePearls}, {"cursors", makeCursors}, {"shell", makeShell},
-    {"gun", makeGun},       {"fx", makeEffects},      {"creatures", makeCreatures},
-    {"hud", makeGameHud},   {"fonts", makeFonts},     {"backgrounds", makeBackgrounds},
-    {"sfx", makeSounds},    {"music", makeMusic},
+    {"pearls", makePearls},
+    {"cursors", makeCursors},
+    {"shell", makeShell},
+    {"gun", makeGun},
+    {"fx", makeEffects},
+    {"creatures", makeCreatures},
+    {"hud", makeGameHud},
+    {"fonts", makeFonts},
+    {"backgrounds", makeBackgrounds},
+    {"levels", makeLevelBackgrounds},
+    {"boss", makeBoss},
+    {"sfx", makeSounds},
+    {"music", makeMusic},
 };
 
 std::vector<std::string> splitList(const std::string& s) {
