@@ -44,6 +44,7 @@ TEST_F(SpriteLibTest, SectionsBecomeNamedSprites) {
                            "[cursor]\nname=data/cursor.tga\n"
                            "[fish]\nname=data/fish.tga\nlength=8\ntime=800\n"
                            "[still]\nname=data/fish.tga\nlength=8\n"
+                           "[sliced]\nname=data/fish.tga\nlength=100000\ntime=800\n"
                            "[nothing]\n");
     grLoadSpriteLib("data/lib.ini");
     Sprite* cursor = grLoadSprite("CURSOR", nullptr, 0);
@@ -61,6 +62,10 @@ TEST_F(SpriteLibTest, SectionsBecomeNamedSprites) {
     Sprite* still = spriteFind("still");
     EXPECT_EQ(still->height, 512);
     EXPECT_EQ(still->frames, 1);
+    // More frames than rows (and than 16 bits hold) are refused: the picture stays whole.
+    Sprite* sliced = spriteFind("sliced");
+    EXPECT_EQ(sliced->height, 512);
+    EXPECT_EQ(sliced->frames, 1);
     // An entry without a file stays registered with width 0 after its "file not found".
     Sprite* nothing = spriteFind("nothing");
     ASSERT_TRUE(nothing);
