@@ -189,6 +189,16 @@ double iniGetFloat(const char* path, const char* section, const char* key) {
     return numFloatOr(iniGetString(path, section, key), -DBL_MAX, DBL_MAX, 0.0);
 }
 
+int32_t iniGetIntIn(const char* path, const char* section, const char* key, int32_t lo, int32_t hi,
+                    int32_t fallback) {
+    return numIntOr(iniGetString(path, section, key), lo, hi, fallback);
+}
+
+double iniGetFloatIn(const char* path, const char* section, const char* key, double lo, double hi,
+                     double fallback) {
+    return numFloatOr(iniGetString(path, section, key), lo, hi, fallback);
+}
+
 void iniSetString(const char* path, const char* section, const char* key, const char* value) {
     if (!usablePath(path) || !section || !key) return;
     if (!value) value = "";

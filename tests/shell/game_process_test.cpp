@@ -46,7 +46,8 @@ bool waitForFile(const char* path, int seconds) {
 
 TEST(GameProcess, SecondCopyLeavesAtOnceAndClosingRewritesSettingsInOrder) {
     testsupport::ScratchDir dir;
-    testsupport::writeFile("game.ini", "[main]\r\nname=Test Game\r\n");
+    // A full-screen flag other than 0 or 1 reads as windowed.
+    testsupport::writeFile("game.ini", "[main]\r\nname=Test Game\r\nFullScreen=7\r\n");
     pid_t first = startGame();
     ASSERT_GT(first, 0);
     ASSERT_TRUE(waitForFile(".Test_Game.lock", 30));
@@ -59,12 +60,13 @@ TEST(GameProcess, SecondCopyLeavesAtOnceAndClosingRewritesSettingsInOrder) {
 
     kill(first, SIGTERM);  // arrives as a close request
     ASSERT_EQ(waitExit(first, 60), 0);
-    // Each new key goes first in its section, so writing FullScreen, x, y, xs, ys leaves them reversed.
+    // Each new key goes first in its section, so writing x, y, xs, ys leaves them reversed; FullScreen keeps
+    // its line.
     std::string ini = testsupport::readFile("game.ini");
     EXPECT_TRUE(std::regex_match(
         ini,
         std::regex(
-            "\\[main\\]\r\nys=480\r\nxs=640\r\ny=-?\\d+\r\nx=-?\\d+\r\nFullScreen=0\r\nname=Test Game\r\n")))
+            "\\[main\\]\r\nys=480\r\nxs=640\r\ny=-?\\d+\r\nx=-?\\d+\r\nname=Test Game\r\nFullScreen=0\r\n")))
         << ini;
 }
 
