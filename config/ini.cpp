@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "config/number.h"
 #include "shell/files.h"
@@ -249,13 +250,13 @@ void iniListSections(const char* path, char* out, int capacity) {
     if (usablePath(path)) {
         // The listing reads the disk; a cached copy of the path is refreshed, never duplicated.
         int slot = cachedSlot(path);
-        if (slot >= 0) {
-            loadInto(cache[slot], path);
-        } else {
+        // The listed file becomes the newest entry, as a load on a miss would make it.
+        if (slot == 0) std::swap(cache[0], cache[1]);
+        if (slot >= 0)
+            loadInto(cache[1], path);
+        else
             entryFor(path);
-            slot = 1;
-        }
-        const CacheEntry& e = cache[slot];
+        const CacheEntry& e = cache[1];
         Scanner s{e.data, e.size};
         while (!s.atEnd() && isKeyPad(s.cur())) ++s.pos;
         while (!s.atEnd()) {
