@@ -156,10 +156,10 @@ TEST_F(IniTest, ListingRefreshesTheCachedCopyInsteadOfAddingASecond) {
     EXPECT_STREQ(out, "t");
     EXPECT_STREQ(iniGetString("k.ini", "t", "k"), "fresh");
     // The listed file becomes the newest: the next new file pushes the other one out, not this one.
-    EXPECT_STREQ(iniGetString("other.ini", "s", "x"), "");
+    EXPECT_STREQ(iniGetString("x.ini", "s", "x"), "");  // k.ini is the older entry now
     iniListSections("k.ini", out, sizeof out);
     writeFile("k.ini", "[t]\r\nk=later\r\n");
-    EXPECT_STREQ(iniGetString("third.ini", "s", "x"), "");
+    EXPECT_STREQ(iniGetString("y.ini", "s", "x"), "");
     EXPECT_STREQ(iniGetString("k.ini", "t", "k"), "fresh");  // still cached
 }
 
