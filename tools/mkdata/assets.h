@@ -17,6 +17,7 @@ void makeCreatures(Pack& pack);         // marker fish, life creature, manta, sm
 void makeGameHud(Pack& pack);           // message box pieces
 void makeFonts(Pack& pack);             // the four bitmap fonts
 void makeBackgrounds(Pack& pack);       // full-screen pictures behind the menus
+void makeLevelHud(Pack& pack);          // the heads-up display of a level
 void makeBoss(Pack& pack);              // the pufferfish boss, swimming and attacking
 void makeLevelBackgrounds(Pack& pack);  // one sea floor per level geometry, from the level files
 void makeSounds(Pack& pack);            // sound effects

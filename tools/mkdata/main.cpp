@@ -30,6 +30,7 @@ const Group kGroups[] = {
     {"backgrounds", makeBackgrounds},
     {"levels", makeLevelBackgrounds},
     {"boss", makeBoss},
+    {"interface", makeLevelHud},
     {"sfx", makeSounds},
     {"music", makeMusic},
 };
