@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "config/ini.h"
-#include "data/code_images.h"
+#include "gfx/art.h"
 #include "gfx/font.h"
 #include "gfx/renderer.h"
 #include "gfx/sprite.h"
@@ -199,11 +199,8 @@ TEST(PackLoad, EveryImageFontAndSpriteLibraryLoadsWithoutABox) {
     }
 
     // The cursors and the small fish exactly as the start-up asks for them.
-    for (const char* colour : packcheck::kCursorColours) {
-        const std::string path = std::string("data/bubbles/") + colour + "/cursor.tga";
-        expectLoaded(grLoadSprite(path.c_str(), "data/bubbles/_cursor.tga", 0), path);
-    }
-    expectLoaded(grLoadSprite("data/bubbles/cursor.tga", "data/bubbles/_cursor.tga", 0), "cursor");
+    for (const ArtImage& cursor : art::kColourCursors) expectLoaded(grLoadArt(cursor), cursor.file);
+    expectLoaded(grLoadArt(art::kCursor), "cursor");
     Sprite* smallFish = grLoadSprite("data\\beerka\\smallfish.tga", nullptr, 0);
     expectLoaded(smallFish, "smallfish");
     expectFrames(smallFish, 11, "smallfish");
@@ -222,10 +219,10 @@ TEST(PackLoad, EveryImageFontAndSpriteLibraryLoadsWithoutABox) {
         expectLoaded(s, img.where);
         expectFrames(s, img.frames, img.where);
     }
-    for (const packcheck::CodeImage& img : packcheck::kCodeImages) {
-        Sprite* s = grLoadSprite(img.file, img.alpha[0] ? img.alpha : nullptr, 0);
-        expectLoaded(s, img.file);
-        expectFrames(s, img.frames, img.file);
+    for (const ArtImage* img : art::kAll) {
+        Sprite* s = grLoadArt(*img);
+        expectLoaded(s, img->file);
+        expectFrames(s, img->frames, img->file);
     }
 
     EXPECT_TRUE(boxes.empty()) << boxes.all();
