@@ -14,6 +14,7 @@
 
 #include "config/ini.h"
 #include "gameplay/profiledump.h"
+#include "platform/atomicfile.h"
 #include "shell/log.h"
 #include "sound/sound.h"
 #include "support/test_support.h"
@@ -400,11 +401,10 @@ TEST_F(ProfileTest, FailedWriteKeepsTheOldFilesAndIsLogged) {
     writeKeys(0, 1);
     loadFresh();
     std::string oldTable = readFile("profile.dat"), oldIni = readFile("game.ini");
-    // A directory where the temporary files go makes both writes fail the way a full disk would.
-    mkdir("profile.dat.tmp", 0755);
-    mkdir("game.ini.tmp", 0755);
+    plat::failNextAtomicSaves(100);  // every write fails, as on a full disk
     profile.bestScore = 777;
     EXPECT_EQ(profilesSave(), 0);
+    plat::failNextAtomicSaves(0);
     EXPECT_TRUE(readFile("profile.dat") == oldTable);
     EXPECT_EQ(readFile("game.ini"), oldIni);
     EXPECT_EQ(profile.bestScore, 777) << "the game goes on with the data in memory";
@@ -413,8 +413,6 @@ TEST_F(ProfileTest, FailedWriteKeepsTheOldFilesAndIsLogged) {
     EXPECT_NE(log.find("profile.dat"), std::string::npos) << log;
     EXPECT_NE(log.find("game.ini"), std::string::npos) << log;
 
-    rmdir("profile.dat.tmp");
-    rmdir("game.ini.tmp");
     EXPECT_EQ(profilesSave(), 1);
     loadFresh();
     EXPECT_EQ(profile.bestScore, 777);
