@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-GameRules::GameRules(Profile& p, GameEvents* e) : profile(p), events(e) {
+GameRules::GameRules(Profile& p, GameEvents* e) : player(&p), events(e) {
     std::memset(cfg.flevel, 0xFF, kSequenceSize);
     std::memset(cfg.fgun, 0xFF, kSequenceSize);
 }
@@ -18,8 +18,8 @@ void GameRules::pan(const char* name, Fixed12 x, bool once) {
 }
 
 void GameRules::load(const char* root, int restart, int shellWidth, int shellHeight) {
-    const int mode = profile.mode & 3;
-    loadLevelConfig(root, mode, profile.levelReached[mode], profile.difficulty, restart, cfg, tracks,
+    const int mode = player->mode & 3;
+    loadLevelConfig(root, mode, player->levelReached[mode], player->difficulty, restart, cfg, tracks,
                     &trackCount, shellWidth, shellHeight);
     gunX = cfg.gunX;
     gunY = cfg.gunY;
@@ -184,7 +184,7 @@ uint64_t GameRules::stateHash() const {
     f.add(angle), f.add(fgunPos), f.add(wildShots), f.add(shotPending);
     f.addPearl(current), f.addPearl(next);
     f.add(shotCollapses), f.add(inARow), f.add(bestShot);
-    f.add(profile.score[cfg.mode & 3]);
+    f.add(player->score[cfg.mode & 3]);
     const TimerWindow* windows[] = {&startWindow, &endWindow, &defeatWindow, &reloadWindow, &fireWindow,
                                     &quakeWindow, &wonWindow, &stopWindow,   &backWindow};
     for (const TimerWindow* w : windows) f.add(w->start), f.add(w->duration);

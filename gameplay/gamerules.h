@@ -1,8 +1,9 @@
 #pragma once
 // The rules of one level, headless and deterministic: the tracks and their chains, the pearl table, the
 // gun and its shots, matching and scoring. The game scene owns one, feeds it 25 ms ticks and input, and
-// draws what it holds; tools copy and step it for look-ahead. Fields are public as a read-only view: only
-// the rules' own operations change them.
+// draws what it holds; tools copy and step it for look-ahead (a copy shares the player record and the
+// events: point them elsewhere with setPlayer and setEvents first). Fields are public as a read-only view:
+// only the rules' own operations change them.
 #include <cstdint>
 
 #include "gameplay/gameevents.h"
@@ -46,6 +47,7 @@ class GameRules {
     double gunPearlGrowth() const;
 
     void setEvents(GameEvents* e) { events = e; }
+    void setPlayer(Profile* p) { player = p; }
     bool won() const { return wonWindow.start != kWindowInactive; }
     bool lost() const { return defeatWindow.start != kWindowInactive; }
     // A level without a usable track cannot run; the scene ends it.
@@ -95,7 +97,7 @@ class GameRules {
     int targetsLeft() const;
 
     // --- state ---
-    Profile& profile;
+    Profile* player;  // read: mode, level, difficulty, sensitivity; written: the mode's score
     GameEvents* events;
     LevelConfig cfg;
     Track tracks[kMaxTracks];

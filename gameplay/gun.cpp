@@ -45,7 +45,7 @@ void GameRules::aimAt(int mouseX, int mouseY) {
 
 void GameRules::turnByKeys() {
     if (!rotLeft && !rotRight) return;
-    const double s = profile.sensitivity;
+    const double s = player->sensitivity;
     const int32_t e = int32_t(s * 11468.8);
     const int32_t k = int32_t(s * 5734.4);
     const int32_t h = time - rotStart;

@@ -3,7 +3,7 @@
 #include "gameplay/gamerules.h"
 
 void GameRules::addScore(int32_t points) {
-    int32_t& score = profile.score[cfg.mode & 3];
+    int32_t& score = player->score[cfg.mode & 3];
     score += points;
     events->scoreChanged(score);
 }

@@ -224,3 +224,32 @@ TEST(Match, AquabombAndRocketShotsBlast) {
     EXPECT_EQ(r2.pearls[rocket].state(), PEARL_FREE);  // off the screen
     EXPECT_EQ(runner2.score(), 4 * 10);
 }
+
+TEST(Determinism, ACopySteppedAsideLeavesTheLevelAlone) {
+    Fixture fx;
+    LevelRunner runner;
+    FixtureLevel level;
+    level.modeKeys =
+        "nElem=40\nBubbleStart=4\nvMinStart=0.3\nvMaxStart=0.5\nVelocityStartMin=2\nVelocityStartMax=2";
+    ASSERT_TRUE(fx.load(runner, level));
+    runner.tick(400);
+    runner.aimAt(200, 240);
+    GameRules& real = runner.rules();
+    const uint64_t before = real.stateHash();
+    const int32_t score = runner.score();
+
+    Profile sideProfile = runner.player();
+    SilentEvents quiet;
+    GameRules copy = real;
+    copy.setPlayer(&sideProfile);
+    copy.setEvents(&quiet);
+    EXPECT_EQ(copy.stateHash(), before);
+    copy.pressEnter();
+    for (int i = 0; i < 200; ++i) copy.tick();
+    EXPECT_EQ(real.stateHash(), before);
+    EXPECT_EQ(runner.score(), score);
+    // the real level stepped the same way arrives at the same state
+    runner.fire();
+    runner.tick(200);
+    EXPECT_EQ(real.stateHash(), copy.stateHash());
+}
