@@ -21,6 +21,7 @@
 #include "sound/sound.h"
 #include "sound/soundlib.h"
 #include "ui/screenstack.h"
+#include "ui/widgetfactory.h"
 
 Font* fontGame = nullptr;
 Font* fontMenu = nullptr;
@@ -88,6 +89,7 @@ void gameInit() {
     fontGame = grLoadFont("data/fontgame.tga", "data/_fontgame.tga");
     fontMenu = grLoadFont("data/fontmenu.tga", "data/_fontmenu.tga");
     fontLevel = grLoadFont("data/font_level.tga", "data/_font_level.tga");
+    widgetSetMenuFont(fontMenu);
     Desktop->addChild(createFirstScreen());
 
     for (int c = 0; c < 8; ++c) {
@@ -185,6 +187,7 @@ void gameDone() {
     grFreeFont(fontGame);
     grFreeFont(fontLevel);
     fontMenu = fontGame = fontLevel = nullptr;
+    widgetSetMenuFont(nullptr);
     profilesSave();
     grUnloadSpriteLib("data/sprmenu.ini");
     packMount("data/base.pk");
