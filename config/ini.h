@@ -4,6 +4,7 @@
 #include <cstdint>
 
 const char* iniGetString(const char* path, const char* section, const char* key);
+// Numbers read like atoi / atof; a value that is not a number, does not fit or is NaN or infinite reads as 0.
 int32_t iniGetInt(const char* path, const char* section, const char* key);
 double iniGetFloat(const char* path, const char* section, const char* key);
 // Both rewrite the file at once (atomically); 1 when it reached the disk, 0 when it did not (the new value

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "config/number.h"
 #include "gamefolder.h"
 #include "gameplay/profiledump.h"
 #include "platform/audio.h"
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
         else if (a == "--dir")
             dir = next();
         else if (a == "--frame-ms")
-            options.frameMs = atoi(next().c_str());
+            options.frameMs = numIntOr(next().c_str(), 1, 60000, 0);
         else if (a == "--keep")
             keep = true;
         else
