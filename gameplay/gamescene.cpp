@@ -309,28 +309,26 @@ int GameScene::update(int dt) {
         }
         defeatStep(rules);
     }
-    if (t >= rules.endWindow.start + 500) {
-        endPhase(t);
-        if (leaving) return 1;
-    }
+    // A finished level replaces this scene: nothing of it may be touched afterwards.
+    if (t >= rules.endWindow.start + 500 && endPhase(t)) return 1;
     rules.updateShells();
     Widget::update(0);
     return 1;
 }
 
-void GameScene::endPhase(int32_t t) {
+bool GameScene::endPhase(int32_t t) {
     if (t >= rules.endWindow.start + rules.endWindow.duration) {
         finishWonLevel();
-        return;
+        return true;
     }
     if (Wnd* w = hud("bonus")) w->hidden = 0;
     if (rules.cfg.levelIndex >= kLastLevelIndex) {
         if (t == rules.endWindow.start + 500) labelPair("congr", "you_win", 5600);
-        return;
+        return false;
     }
     if (rules.cfg.mode == MODE_STRATEGY) {
         if (t == rules.endWindow.start + 500) labelPair("leve", "lup", 5600);
-        return;
+        return false;
     }
     if (Wnd* w = hud("bonustitle")) w->hidden = 0;
     Wnd* number = hud("bonusNumber");
@@ -339,6 +337,7 @@ void GameScene::endPhase(int32_t t) {
         if (number) number->setTextF("+%d", rules.levelBonus);
         if (bonusSound) sndStart(bonusSound, -1);
     }
+    return false;
 }
 
 void GameScene::finishWonLevel() {

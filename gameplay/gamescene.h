@@ -78,7 +78,8 @@ class GameScene : public DialogScreen, public GameEvents {
     void timedTexts(int32_t t);
     void labelPair(const char* left, const char* right, int32_t holdMs);
     void starFlightsTick();
-    void endPhase(int32_t t);
+    // True when the level was finished and this scene replaced.
+    bool endPhase(int32_t t);
     void finishWonLevel();
     void defeatRouting();
     void enterOrClick();

@@ -22,6 +22,8 @@ bool parseStartLevel(const char* text, int* mode, int* level) {
 
 bool startLevel(int mode, int level) {
     if (mode < 0 || mode > 3 || level < 0 || level > kLastLevelIndex) return false;
+    // Without a player yet, a nameless one with the settings of a new player.
+    if (iCurrentUser < 0) profileReset();
     profile.mode = mode;
     profile.levelReached[mode] = level;
     if (profile.lives[mode] <= 0) profile.lives[mode] = 3;
