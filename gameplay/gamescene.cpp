@@ -12,6 +12,7 @@
 #include "gfx/font.h"
 #include "gfx/sprite.h"
 #include "platform/win32.h"
+#include "shell/log.h"
 #include "shell/trig.h"
 #include "sound/music.h"
 #include "sound/sound.h"
@@ -292,9 +293,11 @@ int GameScene::update(int dt) {
 
     // Boss, effects manager and the creature join the play step here.
     rules.tick();
-    if (!rules.playable() && t >= rules.startWindow.start + 8000 && !rules.lost()) {
-        // A level without a usable track cannot be played: it ends as a defeat.
-        rules.defeatWindow.set(t, 5000);
+    if (!rules.playable() && t == rules.startWindow.start + 8000 && !rules.won()) {
+        // Broken level data is not the player's fault: the level is passed over as won.
+        logPrintf("level %d of mode %d has no usable track; passed over\n", rules.cfg.levelIndex,
+                  rules.cfg.mode);
+        rules.win();
     }
     if (rules.cfg.mode == MODE_ADVENTURE || rules.cfg.mode == MODE_PUZZLE) {
         int present = 0;
@@ -445,6 +448,12 @@ int GameScene::keyUp(int code, intptr_t lParam) {
 
 int GameScene::mouseMove(uintptr_t wParam, intptr_t lParam) {
     DialogScreen::mouseMove(wParam, lParam);
+    // The menu button is active only under the pointer, so a fire key never presses it from afar.
+    Wnd* menu = hud("menu");
+    if (menu && menu->state == 2 && !menu->contains(lParamX(lParam), lParamY(lParam))) {
+        menu->setState(1);
+        focus = -1;
+    }
     if (!leaving) rules.aimAt(lParamX(lParam), lParamY(lParam));
     return 0;
 }
