@@ -81,6 +81,7 @@ GameScene::GameScene(int restart, const char* root) : rules(profile, this) {
     bonusSound = sndGet("bonus_score", SNDTYPE_SOUND);
     messageFont = grLoadFont("data/fontgame.tga", "data/_fontgame.tga");
     refreshHud();
+    // The hero is set to state 0 here once it exists.
     gameScene = this;
     drawingEnabled = true;
 }
