@@ -242,3 +242,23 @@ TEST(LevelConfig, MissingOrBrokenFilesGiveALevelThatCannotCrash) {
         EXPECT_FALSE(runner.lost());
     }
 }
+
+TEST(LevelConfig, AbsurdNumbersStayInRange) {
+    Fixture fx;
+    LevelRunner runner;
+    FixtureLevel level;
+    level.trackFiles = {"4 8\n999999999999 -999999999999\n99999999999 5\n-7 7\n-99999999999 -35\n"};
+    level.modeKeys = "nElem=20\npuzzlepoint=data/p.pts";
+    fx.write("data/p.pts", "2\n2147483647 -2147483648 1 1\n-2147483648 2147483647 1 1\n");
+    ASSERT_TRUE(fx.load(runner, level, MODE_STRATEGY));
+    const GameRules& r = runner.rules();
+    EXPECT_EQ(r.tracks[0].points[0].x, 32767 * 4096);
+    EXPECT_EQ(r.tracks[0].points[3].x, -32768 * 4096);
+    EXPECT_EQ(r.cfg.targets[0].point.x, 32767 * 4096);
+    // the chain runs on it, a shot flies and the pearls are hit-tested without overflow
+    runner.tick(400);
+    runner.aimAt(320, 0);
+    runner.fire();
+    runner.tick(200);
+    SUCCEED();
+}
