@@ -4,8 +4,10 @@ SAN     := build/san
 CMAKE   := cmake
 GEN     := -G Ninja
 JOBS    ?= $(shell nproc)
+VERSION ?= 0.1.0
+DIST    := $(BUILD)/dist/spindrel-$(VERSION)
 
-.PHONY: all deps configure build data play test format-check bench clean
+.PHONY: all deps configure build data play test format-check bench dist clean
 
 all: build
 
@@ -37,6 +39,13 @@ format-check: deps
 test: format-check data $(SAN)/build.ninja
 	$(CMAKE) --build $(SAN) -j $(JOBS)
 	cd $(SAN) && ctest --output-on-failure -j $(JOBS)
+
+# The folder a player unpacks (launcher, installer, game) and its archive.
+dist: data
+	./scripts/make-dist $(BUILD)/game $(DIST)
+	tar -C $(dir $(DIST)) --sort=name --owner=0 --group=0 --numeric-owner --mtime=@0 -cf - $(notdir $(DIST)) \
+	    | gzip -9n > $(DIST).tar.gz
+	@echo "dist: $(DIST) and $(DIST).tar.gz"
 
 bench: build
 	$(CMAKE) --build $(BUILD) --target benchmarks
