@@ -22,7 +22,7 @@ const Group kGroups[] = {
     {"pearls", makePearls}, {"cursors", makeCursors}, {"shell", makeShell},
     {"gun", makeGun},       {"fx", makeEffects},      {"creatures", makeCreatures},
     {"hud", makeGameHud},   {"fonts", makeFonts},     {"backgrounds", makeBackgrounds},
-    {"sfx", makeSounds},    {"music", makeMusic},
+    {"sfx", makeSounds},    {"music", makeMusic},     {"uikit", makeUiKit},
 };
 
 std::vector<std::string> splitList(const std::string& s) {
