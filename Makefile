@@ -5,7 +5,7 @@ CMAKE   := cmake
 GEN     := -G Ninja
 JOBS    ?= $(shell nproc)
 
-.PHONY: all deps configure build data play test format-check bench clean
+.PHONY: all deps configure build data play test format-check bench clean gallery
 
 all: build
 
@@ -29,6 +29,11 @@ data: build
 
 play: data
 	cd $(BUILD)/game && ./game
+
+# Opens the widget gallery headless, drives every widget and writes build/gallery.png.
+gallery: data
+	cd $(BUILD) && ./tools/playtest/playtest --script ../tests/e2e/gallery.play
+	@echo "wrote $(BUILD)/gallery.png"
 
 format-check: deps
 	@./scripts/format-check
