@@ -1,11 +1,12 @@
 # Thin wrapper over CMake. A fresh machine needs only `make play` or `make test`.
 BUILD   := build
 SAN     := build/san
+TSAN    := build/tsan
 CMAKE   := cmake
 GEN     := -G Ninja
 JOBS    ?= $(shell nproc)
 
-.PHONY: all deps configure build data play test format-check bench clean gallery
+.PHONY: all deps configure build data play test format-check layer-check bench clean gallery
 
 all: build
 
@@ -17,6 +18,11 @@ $(BUILD)/build.ninja: | deps
 
 $(SAN)/build.ninja: | deps
 	$(CMAKE) -S . -B $(SAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DSPINDREL_SANITIZE=ON -DSPINDREL_TESTS=ON \
+	    -DSPINDREL_GAME_DIR=$(abspath $(BUILD))/game
+
+# ThreadSanitizer for the tests whose work spans threads (the sound worker and mixer, the banded raster).
+$(TSAN)/build.ninja: | deps
+	$(CMAKE) -S . -B $(TSAN) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPINDREL_TSAN=ON -DSPINDREL_TESTS=ON \
 	    -DSPINDREL_GAME_DIR=$(abspath $(BUILD))/game
 
 configure: $(BUILD)/build.ninja
@@ -38,10 +44,17 @@ gallery: data
 format-check: deps
 	@./scripts/format-check
 
-# The release build makes the runnable folder and the data pack; the tests are built and run with sanitizers.
-test: format-check data $(SAN)/build.ninja
+# Includes point down the layers only (platform <- shell helpers <- config <- gfx, sound <- ui <- ...).
+layer-check:
+	@./scripts/check-layers
+
+# The release build makes the runnable folder and the data pack; the tests are built and run with sanitizers,
+# the threaded ones once more under ThreadSanitizer.
+test: format-check layer-check data $(SAN)/build.ninja $(TSAN)/build.ninja
 	$(CMAKE) --build $(SAN) -j $(JOBS)
 	cd $(SAN) && ctest --output-on-failure -j $(JOBS)
+	$(CMAKE) --build $(TSAN) -j $(JOBS) --target test_sound test_gfx
+	cd $(TSAN) && ctest --output-on-failure -j $(JOBS) -R '^(sound|gfx)$$'
 
 bench: build
 	$(CMAKE) --build $(BUILD) --target benchmarks
