@@ -58,17 +58,10 @@ bool writeAll(int fd, const void* data, size_t size) {
     return true;
 }
 
-std::atomic<int> injectedFailures{0};
-
 }  // namespace
-
-void failNextAtomicSaves(int count) {
-    injectedFailures = count;
-}
 
 bool saveFileAtomic(const char* path, const void* data, size_t size) {
     if (!path || !*path || (size > 0 && !data)) return false;
-    if (injectedFailures > 0 && injectedFailures.fetch_sub(1) > 0) return false;
     std::string target = path;
     if (!followLinks(&target)) return false;
     struct stat existing;

@@ -8,7 +8,4 @@ namespace plat {
 
 bool saveFileAtomic(const char* path, const void* data, size_t size);
 
-// Tests: the next `count` saves fail the way a full disk would, leaving their targets untouched.
-void failNextAtomicSaves(int count);
-
 }  // namespace plat

@@ -60,13 +60,12 @@ TEST(GameProcess, SecondCopyLeavesAtOnceAndClosingRewritesSettingsInOrder) {
 
     kill(first, SIGTERM);  // arrives as a close request
     ASSERT_EQ(waitExit(first, 60), 0);
-    // Each new key goes first in its section: the profile keys written at shut-down, then FullScreen, x, y,
-    // xs, ys, all reversed.
+    // Each new key goes first in its section: the profile keys written at shut-down, then x, y, xs, ys, all
+    // reversed; FullScreen keeps its line.
     std::string ini = testsupport::readFile("game.ini");
     EXPECT_TRUE(std::regex_match(
-        ini, std::regex(
-                 "\\[main\\]\r\nys=480\r\nxs=640\r\ny=-?\\d+\r\nx=-?\\d+\r\nFullScreen=0\r\niAll_Users=0\r\n"
-                 "iCurrentUser=-?\\d+\r\nname=Test Game\r\n")))
+        ini, std::regex("\\[main\\]\r\nys=480\r\nxs=640\r\ny=-?\\d+\r\nx=-?\\d+\r\niAll_Users=0\r\n"
+                        "iCurrentUser=-?\\d+\r\nname=Test Game\r\nFullScreen=0\r\n")))
         << ini;
 }
 
