@@ -8,7 +8,7 @@ JOBS    ?= $(shell nproc)
 VERSION ?= 0.1.0
 DIST    := $(BUILD)/dist/spindrel-$(VERSION)
 
-.PHONY: all deps configure build data play test format-check layer-check bench dist clean
+.PHONY: all deps configure build data play test format-check layer-check bench dist clean gallery
 
 all: build
 
@@ -37,6 +37,11 @@ data: build
 
 play: data
 	cd $(BUILD)/game && ./game
+
+# Opens the widget gallery headless, drives every widget and writes build/gallery.png.
+gallery: data
+	cd $(BUILD) && ./tools/playtest/playtest --script ../tests/e2e/gallery.play
+	@echo "wrote $(BUILD)/gallery.png"
 
 format-check: deps
 	@./scripts/format-check

@@ -15,6 +15,7 @@ void makeGun(Pack& pack);               // the snail turret's four animations
 void makeEffects(Pack& pack);           // sparks, bubbles, flare, ring, caustics, soap bubble
 void makeCreatures(Pack& pack);         // marker fish, life creature, manta, small fish, menu fish kinds
 void makeGameHud(Pack& pack);           // message box pieces
+void makeUiKit(Pack& pack);             // menu widgets: buttons, switches, sliders, check boxes, frames
 void makeFonts(Pack& pack);             // the four bitmap fonts
 void makeBackgrounds(Pack& pack);       // full-screen pictures behind the menus
 void makeLevelHud(Pack& pack);          // the heads-up display of a level

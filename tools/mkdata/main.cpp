@@ -35,6 +35,7 @@ const Group kGroups[] = {
     {"sfx", makeSounds},
     {"music", makeMusic},
     {"launcher", makeLauncher},
+    {"uikit", makeUiKit},
 };
 
 std::vector<std::string> splitList(const std::string& s) {
