@@ -42,25 +42,31 @@ bool relativePath(const char* path) {
 // The game folder's path as it exists on disk (see fileResolvePath).
 std::string resolveInGameFolder(const char* path);
 
+// The player's copy of a game-folder path, spelt as the game folder spells it.
+std::string playerCopy(const std::string& theirs) {
+    return resolveInGameFolder((playerFolder + "/" + theirs).c_str());
+}
+
 // Where a relative path is read from: the player's copy when there is one.
 std::string resolveForReading(const char* path) {
+    std::string theirs = resolveInGameFolder(path);
     if (!playerFolder.empty() && relativePath(path)) {
-        std::string mine = fileResolvePath((playerFolder + "/" + path).c_str());
+        std::string mine = playerCopy(theirs);
         if (pathExists(mine)) return mine;
     }
-    return resolveInGameFolder(path);
+    return theirs;
 }
 
 // Where a relative path is written: into the player folder, making its folders, and starting from the
 // game folder's copy when the file is opened for update.
 std::string resolveForWriting(const char* path, bool update) {
-    if (playerFolder.empty() || !relativePath(path)) return resolveInGameFolder(path);
-    std::string mine = fileResolvePath((playerFolder + "/" + path).c_str());
+    std::string theirs = resolveInGameFolder(path);
+    if (playerFolder.empty() || !relativePath(path)) return theirs;
+    std::string mine = playerCopy(theirs);
     if (pathExists(mine)) return mine;
     size_t slash = mine.find_last_of('/');
     if (slash != std::string::npos) fileMakeFolders(mine.substr(0, slash).c_str(), 0755);
     if (update) {
-        std::string theirs = resolveInGameFolder(path);
         FILE* in = fopen(theirs.c_str(), "rb");
         FILE* out = in ? fopen(mine.c_str(), "wb") : nullptr;
         char buf[4096];
