@@ -45,12 +45,12 @@ TEST(WindowGeometry, KeepInsideTheUsableArea) {
     struct Case {
         RECT in, out;
     } cases[] = {
-        {{100, 100, 740, 600}, {100, 100, 740, 600}},                  // already inside
-        {{1000, 600, 1642, 1105}, {638, 215, 1280, 720}},              // x=1000 y=600 leaves a sliver
-        {{-640, 0, 2, 505}, {0, 24, 642, 529}},                        // off the left and under the panel
-        {{-100000, -100000, -99358, -99495}, {0, 24, 642, 529}},       // absurd
-        {{50, 50, 2050, 1050}, {0, 24, 2000, 1024}},                   // larger than the area: top-left in
-        {{1279, 719, 1921, 1224}, {638, 215, 1280, 720}},              // the last pixel
+        {{100, 100, 740, 600}, {100, 100, 740, 600}},             // already inside
+        {{1000, 600, 1642, 1105}, {638, 215, 1280, 720}},         // x=1000 y=600 leaves a sliver
+        {{-640, 0, 2, 505}, {0, 24, 642, 529}},                   // off the left and under the panel
+        {{-100000, -100000, -99358, -99495}, {0, 24, 642, 529}},  // absurd
+        {{50, 50, 2050, 1050}, {0, 24, 2000, 1024}},              // larger than the area: top-left in
+        {{1279, 719, 1921, 1224}, {638, 215, 1280, 720}},         // the last pixel
     };
     for (const Case& c : cases) {
         RECT r = keepInside(c.in, area);
@@ -81,8 +81,8 @@ TEST(WindowGeometry, LetterboxAndMouseMappingFollowTheRealOutput) {
     };
     for (const Case& c : cases) {
         RECT box = letterboxRect(c.outW, c.outH, 640, 480);
-        EXPECT_TRUE(sameRect(box, c.box)) << c.what << ": " << box.left << "," << box.top << "," << box.right
-                                          << "," << box.bottom;
+        EXPECT_TRUE(sameRect(box, c.box))
+            << c.what << ": " << box.left << "," << box.top << "," << box.right << "," << box.bottom;
         int px, py;
         pictureFromWindow(c.windowX, c.windowY, c.winW, c.winH, c.outW, c.outH, box, 640, 480, &px, &py);
         EXPECT_EQ(px, c.pictureX) << c.what;

@@ -28,7 +28,8 @@ TEST(PlayerFolder, TheRule) {
         {false, "/x/data/", "/home/p", nullptr, "/x/data/spindrel", "/x/data/spindrel"},
         {false, nullptr, "/home/p", "/run/user/1", "/home/p/.local/share/spindrel", "/run/user/1"},
         {false, "relative", "/home/p", "", "/home/p/.local/share/spindrel", "/home/p/.local/share/spindrel"},
-        {false, "", "/home/p", "also/relative", "/home/p/.local/share/spindrel", "/home/p/.local/share/spindrel"},
+        {false, "", "/home/p", "also/relative", "/home/p/.local/share/spindrel",
+         "/home/p/.local/share/spindrel"},
     };
     for (const Case& c : cases) {
         PlayerFolders f = choosePlayerFolders(c.writable, c.dataHome, c.home, c.runtime);
@@ -98,7 +99,8 @@ TEST(PlayerFolder, ReadOnlyGameFolderKeepsThePlayersFilesInTheDataFolder) {
     ASSERT_EQ(rc, 0);
 
     const std::string mine = data + "/spindrel/";
-    EXPECT_NE(readFile(mine + "game.ini").find("name=Test Game"), std::string::npos) << "seeded from the game folder";
+    EXPECT_NE(readFile(mine + "game.ini").find("name=Test Game"), std::string::npos)
+        << "seeded from the game folder";
     EXPECT_NE(readFile(mine + "game.ini").find("x=7"), std::string::npos);
     EXPECT_NE(readFile(mine + "data/options.ini").find("check=1"), std::string::npos);
     EXPECT_NE(readFile(mine + "data/pro/player.ini").find("best=200"), std::string::npos);

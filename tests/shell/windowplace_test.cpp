@@ -8,9 +8,9 @@ TEST(WindowPlace, SavedCoordinatesAreReadStrictly) {
         bool ok;
         int32_t value;
     } cases[] = {
-        {"321", true, 321},   {" -12 ", true, -12}, {"+7", true, 7},     {"0", true, 0},
-        {nullptr, false, 0},  {"", false, 0},       {"  ", false, 0},    {"abc", false, 0},
-        {"12px", false, 0},   {"1e3", false, 0},    {"-", false, 0},     {"99999999999", false, 0},
+        {"321", true, 321},  {" -12 ", true, -12}, {"+7", true, 7},  {"0", true, 0},
+        {nullptr, false, 0}, {"", false, 0},       {"  ", false, 0}, {"abc", false, 0},
+        {"12px", false, 0},  {"1e3", false, 0},    {"-", false, 0},  {"99999999999", false, 0},
         {"3\r", true, 3},
     };
     for (const Case& c : cases) {
