@@ -32,6 +32,7 @@ int queueHead = 0;
 int queueCount = 0;
 
 std::atomic<bool> raiseRequested{false};
+constexpr int kSettleFrames = 30;
 MessageObserver messageObserver = nullptr;
 int instanceLockFd = -1;
 WindowObject remoteWindow;
@@ -125,6 +126,8 @@ void outputSize(const WindowObject* w, int* outW, int* outH) {
 
 // The pointer in window units, or false when it is not over the window.
 bool pointerInWindowUnits(const WindowObject* w, int* x, int* y) {
+    // Asked of the system, not taken from the window's last motion report: around a change of the window
+    // those reports still carry the old window's coordinates.
     int gx, gy, wx, wy, ww, wh;
     SDL_GetGlobalMouseState(&gx, &gy);
     SDL_GetWindowPosition(w->sdl, &wx, &wy);
@@ -229,6 +232,8 @@ HWND createWindow(const char* className, const char* title, DWORD style, int x, 
     win->style = style;
     win->logicalW = w;
     win->logicalH = h;
+    win->windowedX = x;
+    win->windowedY = y;
     windows.push_back(win);
     if (style & WS_VISIBLE) keepOnDesktop(win);
     return win;
@@ -320,8 +325,16 @@ void setClientSize(HWND hwnd, int w, int h) {
 void setFullScreen(HWND hwnd, bool on) {
     if (!alive(hwnd) || on == fullScreenNow(hwnd)) return;
     // The pointer keeps its place on the picture: remember it now, put it back once the new output shows.
+    // The window's place, to go back to: a window that started in full screen never had one from the
+    // window manager, which would put it in a corner.
+    RECT outer;
+    if (on && !isMaximized(hwnd) && getWindowRect(hwnd, &outer)) {
+        hwnd->windowedX = outer.left;
+        hwnd->windowedY = outer.top;
+    }
+    // Only a picture the player has seen: a window that starts in full screen takes the pointer as it is.
     int wx, wy;
-    hwnd->pointerToRestore = pointerInWindowUnits(hwnd, &wx, &wy);
+    hwnd->pointerToRestore = hwnd->outputW > 0 && pointerInWindowUnits(hwnd, &wx, &wy);
     if (hwnd->pointerToRestore) {
         int ow, oh, ww, wh;
         outputSize(hwnd, &ow, &oh);
@@ -334,7 +347,12 @@ void setFullScreen(HWND hwnd, bool on) {
         hwnd->restoreWait = 60;
     }
     SDL_SetWindowFullscreen(hwnd->sdl, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!on) SDL_SetWindowBordered(hwnd->sdl, (hwnd->style & WS_CAPTION) ? SDL_TRUE : SDL_FALSE);
+    if (!on) {
+        SDL_SetWindowBordered(hwnd->sdl, (hwnd->style & WS_CAPTION) ? SDL_TRUE : SDL_FALSE);
+        int cx, cy;
+        clientOriginFor(hwnd->windowedX, hwnd->windowedY, frameExtents(hwnd), &cx, &cy);
+        SDL_SetWindowPosition(hwnd->sdl, cx, cy);
+    }
 }
 
 bool isMaximized(HWND hwnd) {
@@ -385,14 +403,20 @@ RECT pictureRectForOutput(HWND hwnd, int outW, int outH) {
     } else if (hwnd->pointerToRestore && --hwnd->restoreWait <= 0) {
         hwnd->pointerToRestore = false;  // the output never changed size; nothing moved under the pointer
     }
-    if (moved) {
-        // The picture moved under the pointer (the first frame, a resize, full screen): tell the game where
-        // the pointer now is on it, rather than leaving its cursor where the last move left it.
+    // The picture moved under the pointer (the first frame, a resize, full screen): for a little while,
+    // until the window has settled and stale motion reports are through, tell the game where the pointer
+    // really is on the picture, rather than leaving its cursor where the last move left it.
+    if (moved) hwnd->settleFrames = kSettleFrames;
+    if (hwnd->settleFrames > 0) {
+        --hwnd->settleFrames;
         int wx, wy;
         bool inside = pointerInWindowUnits(hwnd, &wx, &wy);
-        hwnd->pointerInWindow = inside;
-        if (inside) queueMessage(MSG{hwnd, WM_MOUSEMOVE, 0, mouseLParam(hwnd, wx, wy), SDL_GetTicks()});
-        updateSystemCursor();
+        if (inside != hwnd->pointerInWindow) notePointerInWindow(hwnd, inside);
+        if (inside) {
+            LPARAM reported = hwnd->lastMouse;
+            LPARAM l = mouseLParam(hwnd, wx, wy);
+            if (moved || l != reported) queueMessage(MSG{hwnd, WM_MOUSEMOVE, 0, l, SDL_GetTicks()});
+        }
     }
     return box;
 }
@@ -404,6 +428,8 @@ bool pointerOverPicture(HWND hwnd) {
 
 void notePointerInWindow(HWND hwnd, bool inside) {
     if (!alive(hwnd)) return;
+    // Switching to full screen reports the pointer leaving the old window; it cannot leave a full screen.
+    if (!inside && fullScreenNow(hwnd)) return;
     hwnd->pointerInWindow = inside;
     updateSystemCursor();
 }
@@ -421,6 +447,7 @@ LPARAM mouseLParam(HWND hwnd, int windowX, int windowY) {
     int lx, ly;
     pictureFromWindow(windowX, windowY, ww, wh, ow, oh, box, hwnd->logicalW, hwnd->logicalH, &lx, &ly);
     bool over = lx >= 0 && ly >= 0 && lx < hwnd->logicalW && ly < hwnd->logicalH;
+    hwnd->lastMouse = MAKELPARAM(lx, ly);
     if (over != hwnd->pointerOverPicture || !hwnd->pointerInWindow) {
         hwnd->pointerOverPicture = over;
         hwnd->pointerInWindow = true;

@@ -13,6 +13,7 @@ struct WindowObject {
     DWORD style = 0;
     int logicalW = 0;
     int logicalH = 0;
+    int windowedX = 0, windowedY = 0;  // the outer corner the window returns to from full screen
     int outputW = 0;  // the renderer's real output in pixels at the last present (0 before the first)
     int outputH = 0;
     RECT pictureBox{0, 0, 0, 0};  // where the picture lay in that output
@@ -23,6 +24,8 @@ struct WindowObject {
     int restoreX = 0, restoreY = 0;
     int restoreFromW = 0, restoreFromH = 0;  // the output size the switch started from
     int restoreWait = 0;                     // presents left to wait for the new output
+    int settleFrames = 0;                    // presents left in which the pointer is checked (see window.cpp)
+    LPARAM lastMouse = 0;                    // the last pointer position reported to the game
     bool remote = false;                     // another process's window (single-instance handle)
     int remotePid = 0;
 };
