@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/window_internal.h"
+#include "platform/x11window.h"
 
 namespace plat {
 
@@ -105,7 +106,20 @@ SDL_Surface* drawIcon() {
 }
 
 bool fullScreenNow(const WindowObject* w) {
-    return (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_FULLSCREEN) != 0;
+    return w->coversScreen || (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+// Without a window manager nobody carries out a full-screen request: the window covers the display
+// itself, as a borderless window of the display's size.
+void coverScreenOurselves(WindowObject* w) {
+    SDL_SetWindowFullscreen(w->sdl, 0);
+    SDL_SetWindowBordered(w->sdl, SDL_FALSE);
+    SDL_Rect b{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(0, &b) != 0) return;
+    SDL_SetWindowPosition(w->sdl, b.x, b.y);
+    SDL_SetWindowSize(w->sdl, b.w, b.h);
+    SDL_RaiseWindow(w->sdl);
+    w->coversScreen = true;
 }
 
 // The system's cursor shows where the game draws none of its own: over the bars around the picture.
@@ -128,12 +142,15 @@ void outputSize(const WindowObject* w, int* outW, int* outH) {
 bool pointerInWindowUnits(const WindowObject* w, int* x, int* y) {
     // Asked of the system, not taken from the window's last motion report: around a change of the window
     // those reports still carry the old window's coordinates.
-    int gx, gy, wx, wy, ww, wh;
-    SDL_GetGlobalMouseState(&gx, &gy);
-    SDL_GetWindowPosition(w->sdl, &wx, &wy);
+    int ww, wh;
     SDL_GetWindowSize(w->sdl, &ww, &wh);
-    *x = gx - wx;
-    *y = gy - wy;
+    if (!x11PointerInWindow(w->sdl, x, y)) {
+        int gx, gy, wx, wy;
+        SDL_GetGlobalMouseState(&gx, &gy);
+        SDL_GetWindowPosition(w->sdl, &wx, &wy);
+        *x = gx - wx;
+        *y = gy - wy;
+    }
     return *x >= 0 && *y >= 0 && *x < ww && *y < wh;
 }
 
@@ -346,8 +363,16 @@ void setFullScreen(HWND hwnd, bool on) {
         hwnd->restoreFromH = oh;
         hwnd->restoreWait = 60;
     }
-    SDL_SetWindowFullscreen(hwnd->sdl, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!on) {
+    if (on) {
+        SDL_SetWindowFullscreen(hwnd->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (x11SizeDisagrees(hwnd->sdl)) coverScreenOurselves(hwnd);
+    } else {
+        if (hwnd->coversScreen) {
+            hwnd->coversScreen = false;
+            SDL_SetWindowSize(hwnd->sdl, hwnd->logicalW, hwnd->logicalH);
+        } else {
+            SDL_SetWindowFullscreen(hwnd->sdl, 0);
+        }
         SDL_SetWindowBordered(hwnd->sdl, (hwnd->style & WS_CAPTION) ? SDL_TRUE : SDL_FALSE);
         int cx, cy;
         clientOriginFor(hwnd->windowedX, hwnd->windowedY, frameExtents(hwnd), &cx, &cy);

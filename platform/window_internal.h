@@ -13,6 +13,7 @@ struct WindowObject {
     DWORD style = 0;
     int logicalW = 0;
     int logicalH = 0;
+    bool coversScreen = false;         // full screen made by hand, without a window manager (see window.cpp)
     int windowedX = 0, windowedY = 0;  // the outer corner the window returns to from full screen
     int outputW = 0;  // the renderer's real output in pixels at the last present (0 before the first)
     int outputH = 0;
