@@ -1,6 +1,7 @@
 # Thin wrapper over CMake. A fresh machine needs only `make play` or `make test`.
 BUILD   := build
 SAN     := build/san
+TSAN    := build/tsan
 CMAKE   := cmake
 GEN     := -G Ninja
 JOBS    ?= $(shell nproc)
@@ -19,6 +20,11 @@ $(SAN)/build.ninja: | deps
 	$(CMAKE) -S . -B $(SAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DSPINDREL_SANITIZE=ON -DSPINDREL_TESTS=ON \
 	    -DSPINDREL_GAME_DIR=$(abspath $(BUILD))/game
 
+# ThreadSanitizer for the tests whose work spans threads (the sound worker and mixer, the banded raster).
+$(TSAN)/build.ninja: | deps
+	$(CMAKE) -S . -B $(TSAN) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPINDREL_TSAN=ON -DSPINDREL_TESTS=ON \
+	    -DSPINDREL_GAME_DIR=$(abspath $(BUILD))/game
+
 configure: $(BUILD)/build.ninja
 
 build: deps $(BUILD)/build.ninja
@@ -33,10 +39,13 @@ play: data
 format-check: deps
 	@./scripts/format-check
 
-# The release build makes the runnable folder and the data pack; the tests are built and run with sanitizers.
-test: format-check data $(SAN)/build.ninja
+# The release build makes the runnable folder and the data pack; the tests are built and run with sanitizers,
+# the threaded ones once more under ThreadSanitizer.
+test: format-check data $(SAN)/build.ninja $(TSAN)/build.ninja
 	$(CMAKE) --build $(SAN) -j $(JOBS)
 	cd $(SAN) && ctest --output-on-failure -j $(JOBS)
+	$(CMAKE) --build $(TSAN) -j $(JOBS) --target test_sound test_gfx
+	cd $(TSAN) && ctest --output-on-failure -j $(JOBS) -R '^(sound|gfx)$$'
 
 bench: build
 	$(CMAKE) --build $(BUILD) --target benchmarks

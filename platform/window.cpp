@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -513,7 +516,8 @@ HWND findOtherInstance(const char* name, const char* lockFolder) {
     close(fd);
     remoteWindow = WindowObject{};
     remoteWindow.remote = true;
-    remoteWindow.remotePid = got > 0 ? atoi(text) : 0;
+    long pid = got > 0 ? strtol(text, nullptr, 10) : 0;
+    remoteWindow.remotePid = pid > 0 && pid <= INT32_MAX ? int(pid) : 0;
     return &remoteWindow;
 }
 

@@ -1,14 +1,13 @@
 #include "shell/files.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <new>
 
+#include "platform/atomicfile.h"
 #include "shell/strings.h"
 
 namespace {
@@ -125,8 +124,9 @@ std::string resolveInGameFolder(const char* path) {
             std::string candidate = out + part;
             if (part != "." && part != ".." && !pathExists(candidate)) {
                 std::string match = matchInFolder(folder, part);
-                if (match.empty()) return p;
-                candidate = out + match;
+                // A missing folder cannot be fixed; a new file keeps the folders' case fix.
+                if (match.empty() && end < p.size()) return p;
+                if (!match.empty()) candidate = out + match;
             }
             out = candidate;
         }
@@ -201,29 +201,7 @@ int32_t fileSave(const char* path, const void* data, int32_t count) {
 int32_t fileSaveAtomic(const char* path, const void* data, int32_t count) {
     if (!path || !*path || count < 0 || (count > 0 && !data)) return 0;
     std::string target = resolveForWriting(path, false);
-    std::string temp = target + ".tmp";
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return 0;
-    const char* p = static_cast<const char*>(data);
-    int32_t left = count;
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= int32_t(n);
-    }
-    if (ok && fsync(fd) != 0) ok = false;
-    if (close(fd) != 0) ok = false;
-    if (!ok || rename(temp.c_str(), target.c_str()) != 0) {
-        unlink(temp.c_str());
-        return 0;
-    }
-    return count;
+    return plat::saveFileAtomic(target.c_str(), data, size_t(count)) ? count : 0;
 }
 
 void packMount(const char*) {}

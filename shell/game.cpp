@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gameplay/profile.h"
 #include "gfx/draw.h"
 #include "gfx/font.h"
 #include "gfx/renderer.h"
@@ -20,6 +21,7 @@
 #include "sound/sound.h"
 #include "sound/soundlib.h"
 #include "ui/screenstack.h"
+#include "ui/widgetfactory.h"
 
 Font* fontGame = nullptr;
 Font* fontMenu = nullptr;
@@ -87,6 +89,7 @@ void gameInit() {
     fontGame = grLoadFont("data/fontgame.tga", "data/_fontgame.tga");
     fontMenu = grLoadFont("data/fontmenu.tga", "data/_fontmenu.tga");
     fontLevel = grLoadFont("data/font_level.tga", "data/_font_level.tga");
+    widgetSetMenuFont(fontMenu);
     Desktop->addChild(createFirstScreen());
 
     for (int c = 0; c < 8; ++c) {
@@ -108,7 +111,7 @@ void gameInit() {
     // The game scene's own resources load here once the game scene exists.
     sndLoadLib("data/snd/snd1.ini");
     loadingStep(0.2f);
-    // The player profiles load here once profiles exist.
+    profilesLoad();
     loadingStep(0.1f);
     loadingStep(0.1f);
     packMount("data/dynamic.pk");
@@ -185,7 +188,8 @@ void gameDone() {
     grFreeFont(fontGame);
     grFreeFont(fontLevel);
     fontMenu = fontGame = fontLevel = nullptr;
-    // The player profiles are saved here once profiles exist.
+    widgetSetMenuFont(nullptr);
+    profilesSave();
     grUnloadSpriteLib("data/sprmenu.ini");
     packMount("data/base.pk");
     packMount("data/game.pk");

@@ -1,6 +1,8 @@
 // Sprite and primitive drawing on the software device, checked against golden images (tolerance 2 per
 // channel) and exact pixels where the result is exact by construction.
+#include <climits>
 #include <cmath>
+#include <functional>
 
 #include "gfx/draw.h"
 #include "gfx/gfx_support.h"
@@ -184,6 +186,42 @@ TEST_F(DrawTest, LinesOutlinesAndFills) {
     EXPECT_EQ(pixel(20, 4), 0xFF2080C0u);
     EXPECT_EQ(pixel(55, 5), 0xFF000000u);
     EXPECT_TRUE(matchesGolden("primitives", 0, 0, 64, 64));
+}
+
+TEST_F(DrawTest, ExtremeCoordinatesClipOrDrawNothing) {
+    writeTga("grid.tga", 20, 20, gridPixels(20, 20), 24);
+    Sprite* s = grLoadSprite("grid.tga", nullptr, 0);
+    ASSERT_TRUE(s && s->tiles[0].page);
+    const uint32_t white[4] = {~0u, ~0u, ~0u, ~0u}, zero[4] = {0, 0, 0, 0};
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        int x, y;  // a pixel the call must set, or -1 when it draws nothing
+    } cases[] = {
+        {"far line end", [] { grDrawLine(0, 100, 1000000000, 101, 0xFFFFFFFFu); }, 300, 100},
+        {"line across the int range", [] { grDrawLine(-2000000000, 5, 2000000000, 5, 0xFFFFFFFFu); }, 320, 5},
+        {"steep far line", [] { grDrawLine(7, -2000000000, 7, 2000000000, 0xFFFFFFFFu); }, 7, 200},
+        {"rect at the int limits", [] { grDrawRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0xFFFFFFFFu); }, -1,
+         -1},
+        {"fill at the int limits", [] { grFillRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0xFFFFFFFFu); }, 1, 1},
+        {"blit sized INT_MIN", [&] { grBlit(0x1E010201, 10, 10, INT_MIN, INT_MIN, s, 0, 0, white, zero, 0); },
+         -1, -1},
+        {"blit at INT_MAX", [&] { grBlit(0x1E010201, INT_MAX, INT_MAX, 100, 100, s, 0, 0, white, zero, 0); },
+         -1, -1},
+        {"blit from INT_MIN",
+         [&] { grBlit(0x1E010201, INT_MIN, 0, INT_MAX, 20, s, INT_MAX, 0, white, zero, 0); }, -1, -1},
+        {"stretch sized INT_MIN", [&] { grDrawSpriteStretch(0, 0, INT_MIN, INT_MIN, s, 0, 0, 20, 20, 0); },
+         -1, -1},
+    };
+    for (const Case& c : cases) {
+        grBeginFrame();
+        c.draw();
+        grFlushQuads();
+        if (c.x >= 0) {
+            EXPECT_NE(pixel(c.x, c.y), 0xFF000000u) << c.name;
+        }
+        grFlip();
+    }
 }
 
 TEST_F(DrawTest, AdditiveAndModulatedModes) {

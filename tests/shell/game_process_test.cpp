@@ -69,12 +69,12 @@ TEST(GameProcess, SecondCopyLeavesAtOnceAndClosingRewritesSettingsInOrder) {
 
     kill(first, SIGTERM);  // arrives as a close request
     ASSERT_EQ(waitExit(first, 60), 0);
-    // Each new key goes first in its section, so writing FullScreen, x, y, xs, ys leaves them reversed.
+    // Each new key goes first in its section, so writing FullScreen, x, y, xs, ys leaves them reversed (the
+    // profiles, saved just before, add theirs first).
     std::string ini = testsupport::readFile("game.ini");
     EXPECT_TRUE(std::regex_match(
-        ini,
-        std::regex(
-            "\\[main\\]\r\nys=480\r\nxs=640\r\ny=-?\\d+\r\nx=-?\\d+\r\nFullScreen=0\r\nname=Test Game\r\n")))
+        ini, std::regex("\\[main\\]\r\nys=480\r\nxs=640\r\ny=-?\\d+\r\nx=-?\\d+\r\nFullScreen=0\r\n"
+                        "(iAll_Users=\\d+\r\niCurrentUser=\\d+\r\n)?name=Test Game\r\n")))
         << ini;
 }
 

@@ -126,3 +126,13 @@ TEST_F(LibraryTest, EmptyGroupPlaysNothing) {
     EXPECT_EQ(sndPlay("quiet", SNDTYPE_SOUND), nullptr);
     EXPECT_FALSE(sndIsPlaying(sndFind("quiet")));
 }
+
+TEST_F(LibraryTest, NumbersThatAreNotNumbersReadAsMissing) {
+    testsupport::writeFile("odd.ini", "[odd]\nname=hit2.wav\nr=nan\nloop=1e300\npan=inf\n");
+    sndLoadLib("odd.ini");
+    Sound* odd = sndFind("odd")->asSound();
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->rr, 0);
+    EXPECT_EQ(odd->flags.loop, 0u);
+    EXPECT_FLOAT_EQ(odd->panFactor, 0.0f);
+}

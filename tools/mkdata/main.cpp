@@ -19,10 +19,20 @@ struct Group {
 };
 
 const Group kGroups[] = {
-    {"pearls", makePearls}, {"cursors", makeCursors}, {"shell", makeShell},
-    {"gun", makeGun},       {"fx", makeEffects},      {"creatures", makeCreatures},
-    {"hud", makeGameHud},   {"fonts", makeFonts},     {"backgrounds", makeBackgrounds},
-    {"sfx", makeSounds},    {"music", makeMusic},
+    {"pearls", makePearls},
+    {"cursors", makeCursors},
+    {"shell", makeShell},
+    {"gun", makeGun},
+    {"fx", makeEffects},
+    {"creatures", makeCreatures},
+    {"hud", makeGameHud},
+    {"fonts", makeFonts},
+    {"backgrounds", makeBackgrounds},
+    {"levels", makeLevelBackgrounds},
+    {"boss", makeBoss},
+    {"interface", makeLevelHud},
+    {"sfx", makeSounds},
+    {"music", makeMusic},
 };
 
 std::vector<std::string> splitList(const std::string& s) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -17,6 +19,7 @@
 #include "shell/strings.h"
 #include "shell/winmain.h"
 #include "sound/sound.h"
+#include "soundcheck.h"
 #include "ui/screenstack.h"
 
 namespace {
@@ -31,6 +34,7 @@ struct Runner {
     int failures = 0;
     int lineNo = 0;
     int soundClock = 0;
+    SoundEar ear;
 
     void fail(const std::string& why) {
         fprintf(stderr, "playtest: line %d: %s\n", lineNo, why.c_str());
@@ -45,8 +49,6 @@ struct Runner {
     void frame() {
         if (quit) return;
         plat::clockAdvance(options.frameMs);
-        // The sound worker runs on virtual time too: one pass per 50 ms.
-        for (soundClock += options.frameMs; soundClock >= 50; soundClock -= 50) sndWorkerPass();
         MSG msg;
         for (;;) {
             LoopPass pass = runMessageLoopOnce(&msg);
@@ -54,7 +56,24 @@ struct Runner {
                 quit = true;
                 return;
             }
-            if (pass == LoopPass::Frame || pass == LoopPass::Waited) return;
+            if (pass == LoopPass::Frame || pass == LoopPass::Waited) break;
+        }
+        // The sound runs on virtual time too: the frame's share of output, and one worker pass per 50 ms.
+        ear.listen(options.frameMs);
+        for (soundClock += options.frameMs; soundClock >= 50; soundClock -= 50) sndWorkerPass();
+    }
+
+    void soundCommand(const std::string& cmd, const std::string& name) {
+        if (name.empty()) return fail(cmd + " needs a sound name");
+        if (cmd == "play-sound") {
+            sndPlay(name.c_str(), SNDTYPE_SOUND);
+        } else if (cmd == "expect-sound") {
+            if (!ear.heard(name)) fail("expect-sound " + name + ": not heard; heard " + ear.heardList());
+        } else {
+            std::ifstream in("gerr.log", std::ios::binary);
+            std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (!dumpShowsPlaying(log, name))
+                fail("expect-dump " + name + ": the last sound dump shows it not playing");
         }
     }
 
@@ -177,6 +196,8 @@ struct Runner {
             if (boxesShown > 0)
                 fail("expect-no-box: " + std::to_string(boxesShown) +
                      " message box(es) since start, the first " + firstBox);
+        } else if (cmd == "play-sound" || cmd == "expect-sound" || cmd == "expect-dump") {
+            soundCommand(cmd, rest());
         } else if (cmd == "quit") {
             post(WM_CLOSE, 0, 0);
             while (!quit) frame();
