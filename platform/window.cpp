@@ -344,7 +344,6 @@ void setClientSize(HWND hwnd, int w, int h) {
 
 void setFullScreen(HWND hwnd, bool on) {
     if (!alive(hwnd) || on == fullScreenNow(hwnd)) return;
-    // The pointer keeps its place on the picture: remember it now, put it back once the new output shows.
     // The window's place, to go back to: a window that started in full screen never had one from the
     // window manager, which would put it in a corner.
     RECT outer;
@@ -352,6 +351,7 @@ void setFullScreen(HWND hwnd, bool on) {
         hwnd->windowedX = outer.left;
         hwnd->windowedY = outer.top;
     }
+    // The pointer keeps its place on the picture: remember it now, put it back once the new output shows.
     // Only a picture the player has seen: a window that starts in full screen takes the pointer as it is.
     int wx, wy;
     hwnd->pointerToRestore = hwnd->outputW > 0 && pointerInWindowUnits(hwnd, &wx, &wy);

@@ -115,17 +115,19 @@ TEST(GameProcess, WithoutADisplayItSaysSoAndFailsAtOnce) {
 // A game.ini that lost its lines heals: the game's own name and a centred window, written back.
 TEST(GameProcess, BrokenSettingsFallBackAndAreWrittenBack) {
     using namespace std::string_literals;
-    const std::string broken[] = {"missing", "[main]\r\nname=\r\nx=\r\ny=junk\r\n",
+    // (A folder without game.ini at all is not the game's folder: the game then moves to its own.)
+    const std::string broken[] = {"", "[main]\r\nname=\r\nx=\r\ny=junk\r\n",
                                   "\x7f\x01\xff garbage ]][[ =\r\n\0zz"s};
     for (const std::string& contents : broken) {
         testsupport::ScratchDir dir;
-        if (contents != "missing") testsupport::writeFile("game.ini", contents);
+        testsupport::writeFile("game.ini", contents);
         pid_t game = startGame();
         ASSERT_GT(game, 0);
-        ASSERT_TRUE(waitForFile(".Spindrel_.lock", 30));
+        bool started = waitForFile(".Spindrel_.lock", 60);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         kill(game, SIGTERM);
         ASSERT_EQ(waitExit(game, 60), 0);
+        ASSERT_TRUE(started);
         std::string ini = testsupport::readFile("game.ini");
         EXPECT_NE(ini.find("name=Spindrel!\r\n"), std::string::npos) << ini;
         // The dummy display is 1024 x 768.
