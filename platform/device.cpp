@@ -526,7 +526,9 @@ void Device::presentToWindow() {
     SDL_UpdateTexture(t, nullptr, raster_->frame.data(), raster_->width * 4);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    RECT pr = presentRect(params_.deviceWindow);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(r, &outW, &outH);
+    RECT pr = pictureRectForOutput(params_.deviceWindow, outW, outH);
     SDL_Rect dst = {pr.left, pr.top, pr.right - pr.left, pr.bottom - pr.top};
     SDL_RenderCopy(r, t, nullptr, dst.w > 0 && dst.h > 0 ? &dst : nullptr);
     SDL_RenderPresent(r);

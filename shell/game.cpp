@@ -164,7 +164,8 @@ int32_t gameFrame() {
     grBeginFrame();
     Desktop->draw();
     // The hero is drawn over the screens here once it exists.
-    grDrawSprite(mouseX, mouseY, cursorSprites[cursorColour], 0);
+    // No cursor of the game's while the pointer is away from the picture (outside the window, over bars).
+    if (plat::pointerOverPicture(mainWindow())) grDrawSprite(mouseX, mouseY, cursorSprites[cursorColour], 0);
     grFlip();
     return 0;
 }
