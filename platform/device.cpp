@@ -208,7 +208,21 @@ Texture::Texture(int w, int h, int format)
     : width_(w), height_(h), format_(format), bytesPerPixel_(bytesPerPixel(format)) {
     raw_ = new uint8_t[size_t(w) * h * bytesPerPixel_]();
     argb_ = new uint32_t[size_t(w) * h];
-    for (int i = 0; i < w * h; ++i) argb_[i] = texelToArgb(format, raw_ + size_t(i) * bytesPerPixel_);
+    const uint8_t zero[4] = {};
+    std::fill(argb_, argb_ + size_t(w) * h, texelToArgb(format, zero));
+}
+
+const uint32_t* Texture::argb() {
+    if (stale_) {
+        stale_ = false;
+        const int n = width_ * height_;
+        constexpr bool littleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+        if (littleEndian && format_ == FMT_A8R8G8B8)  // the texels are already these bytes
+            memcpy(argb_, raw_, size_t(n) * 4);
+        else
+            for (int i = 0; i < n; ++i) argb_[i] = texelToArgb(format_, raw_ + size_t(i) * bytesPerPixel_);
+    }
+    return argb_;
 }
 
 Texture::~Texture() {
@@ -228,8 +242,7 @@ int32_t Texture::unlockRect() {
     if (!locked_) return DEV_ERR_INVALIDCALL;
     if (liveDevice) liveDevice->raster_->flush();  // draws recorded with the old texels come first
     locked_ = false;
-    const int n = width_ * height_;
-    for (int i = 0; i < n; ++i) argb_[i] = texelToArgb(format_, raw_ + size_t(i) * bytesPerPixel_);
+    stale_ = true;
     return DEV_OK;
 }
 

@@ -14,6 +14,7 @@
 #include "shell/firstscreen.h"
 #include "shell/framestep.h"
 #include "shell/gameglobals.h"
+#include "shell/startupreport.h"
 #include "shell/strings.h"
 #include "shell/timer.h"
 #include "shell/winmain.h"
@@ -82,12 +83,15 @@ void gameInit() {
     showSystemCursor(false);
     int mode = registryFullScreen == 1 ? 1 : registryFullScreen == 0 ? 0 : isFullScreen();
     grInit(640, 480, 16, mode, nullptr);
+    startupMark("device");
 
     Desktop = new Wnd;
     fontGame = grLoadFont("data/fontgame.tga", "data/_fontgame.tga");
     fontMenu = grLoadFont("data/fontmenu.tga", "data/_fontmenu.tga");
     fontLevel = grLoadFont("data/font_level.tga", "data/_font_level.tga");
+    startupMark("fonts");
     Desktop->addChild(createFirstScreen());
+    startupMark("first screen");
 
     for (int c = 0; c < 8; ++c) {
         char path[64];
@@ -95,18 +99,24 @@ void gameInit() {
         cursorSprites[c] = grLoadSprite(path, "data/bubbles/_cursor.tga", 0);
     }
     cursorSprites[8] = grLoadSprite("data/bubbles/cursor.tga", "data/bubbles/_cursor.tga", 0);
+    startupMark("cursors");
     loadingStep(0.1f);
+    startupMark("loading frame");
 
     // The fish layer joins here once the menus' decorations exist.
     // The effects manager takes the small fish as its effect kind 1 once the effects exist.
     smallFish = grLoadSprite("data\\beerka\\smallfish.tga", nullptr, 0);
     grSetSpriteAnim(smallFish, 1000, 11);
+    startupMark("fish");
     sndInit(nullptr);
+    startupMark("sound device");
     packMount("data/base.pk");
     grLoadSpriteLib("data/sprmenu.ini");
+    startupMark("menu sprites");
     loadingStep(0.1f);
     // The game scene's own resources load here once the game scene exists.
     sndLoadLib("data/snd/snd1.ini");
+    startupMark("sounds");
     loadingStep(0.2f);
     // The player profiles load here once profiles exist.
     loadingStep(0.1f);
@@ -114,10 +124,12 @@ void gameInit() {
     packMount("data/dynamic.pk");
     loadingStep(0.1f);
     grLoadSpriteLib("data/bubbles/bubbles.ini");
+    startupMark("pearl sprites");
     // The hero loads here (adding the last 0.1 of progress in its own steps) once the hero exists.
     packMount("data/dynamic.pk");
     loadingStep(0.1f);
     loadingStep(0.1f);
+    startupMark("loading frames");
 }
 
 void gameInput(UINT event, WPARAM code, LPARAM lParam) {
@@ -165,6 +177,7 @@ int32_t gameFrame() {
     // The hero is drawn over the screens here once it exists.
     grDrawSprite(mouseX, mouseY, cursorSprites[cursorColour], 0);
     grFlip();
+    startupFramePresented();
     return 0;
 }
 

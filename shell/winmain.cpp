@@ -9,6 +9,7 @@
 #include "shell/debugwords.h"
 #include "shell/game.h"
 #include "shell/input.h"
+#include "shell/startupreport.h"
 #include "shell/strings.h"
 #include "shell/timer.h"
 #include "shell/trig.h"
@@ -166,6 +167,7 @@ LoopPass runMessageLoopOnce(MSG* msg) {
 }
 
 bool winStartup(HINSTANCE instance) {
+    startupMark("process entry");
     instanceHandle = instance;
     strCopy(windowName, iniGetString(kIni, "main", "name"), sizeof windowName);
     rect.x = iniGetInt(kIni, "main", "x");
@@ -185,6 +187,7 @@ bool winStartup(HINSTANCE instance) {
         plat::createWindow(windowName, windowName, WS_POPUP | WS_VISIBLE, rect.x, rect.y, rect.w, rect.h);
     plat::showWindow(window, SW_SHOWNORMAL);
     plat::updateWindow(window);
+    startupMark("window");
     timerInit();
     detectJoystick();
     fullScreenFlag = iniGetInt(kIni, "main", "FullScreen");
