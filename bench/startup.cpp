@@ -5,8 +5,6 @@
 //
 //   bench_startup [--runs N] [--game DIR]
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,7 +17,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/child_process.h"
 
 namespace {
 
@@ -42,32 +40,16 @@ double median(std::vector<double> v) {
 // time it used (all its threads). Empty on failure.
 std::vector<Phase> runOnce(const std::string& folder, double* cpuMs) {
     int out[2];
-    if (pipe(out) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> envText;
-    for (char** e = environ; *e; ++e)
-        if (strncmp(*e, "SDL_VIDEODRIVER=", 16) && strncmp(*e, "SDL_AUDIODRIVER=", 16)) envText.push_back(*e);
-    envText.push_back("SDL_VIDEODRIVER=dummy");
-    envText.push_back("SDL_AUDIODRIVER=dummy");
-    envText.push_back("SPINDREL_STARTUP_REPORT=1");
-    std::vector<char*> env;
-    for (std::string& s : envText) env.push_back(s.data());
-    env.push_back(nullptr);
+    if (pipe2(out, O_CLOEXEC) != 0) return {};
     const std::string exe = folder + "/game";
-    char* argv[] = {const_cast<char*>(exe.c_str()), nullptr};
     // The game reads its files relative to its working folder; it moves there itself when started elsewhere.
-    pid_t pid = 0;
     const double started = nowMs();
-    const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, env.data());
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = bench::spawn(
+        {exe}, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "SPINDREL_STARTUP_REPORT=1"}, out[1]);
     close(out[1]);
-    if (rc != 0) {
+    if (pid < 0) {
         close(out[0]);
-        fprintf(stderr, "bench_startup: cannot start %s: %s\n", exe.c_str(), strerror(rc));
+        fprintf(stderr, "bench_startup: cannot start %s\n", exe.c_str());
         return {};
     }
     std::vector<Phase> phases;

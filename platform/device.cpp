@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/present.h"
 #include "platform/raster.h"
 #include "platform/raster_bands.h"
 #include "platform/window.h"
@@ -117,7 +118,8 @@ DisplayMode desktopMode() {
 
 bool presentsToScreen() {
     const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && strcmp(driver, "dummy") != 0 && strcmp(driver, "offscreen") != 0;
+    if (!driver) return false;
+    return (strcmp(driver, "dummy") != 0 && strcmp(driver, "offscreen") != 0) || presentForced();
 }
 
 }  // namespace
@@ -310,8 +312,7 @@ Device::Device(const PresentParams& pp) : params_(pp), raster_(new RasterContext
 }
 
 Device::~Device() {
-    if (sdlTexture_) SDL_DestroyTexture(static_cast<SDL_Texture*>(sdlTexture_));
-    if (sdlRenderer_) SDL_DestroyRenderer(static_cast<SDL_Renderer*>(sdlRenderer_));
+    delete presenter_;
     delete raster_;
     if (liveDevice == this) {
         liveDevice = nullptr;
@@ -522,27 +523,9 @@ int32_t Device::present(const RECT*, const RECT*, HWND window, const void*) {
 void Device::presentToWindow() {
     SDL_Window* win = sdlWindow(params_.deviceWindow);
     if (!win) return;
-    if (!sdlRenderer_) {
-        // Presenting waits for the display's refresh, as the default presentation interval does, so the
-        // back-to-back frame loop does not spin a core at thousands of frames a second.
-        sdlRenderer_ = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED);
-        if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(win, -1, 0);
-        if (!sdlRenderer_) return;
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        sdlTexture_ = SDL_CreateTexture(static_cast<SDL_Renderer*>(sdlRenderer_), SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STREAMING, raster_->width, raster_->height);
-    }
-    SDL_Renderer* r = static_cast<SDL_Renderer*>(sdlRenderer_);
-    SDL_Texture* t = static_cast<SDL_Texture*>(sdlTexture_);
-    if (!t) return;
-    SDL_UpdateTexture(t, nullptr, raster_->frame.data(), raster_->width * 4);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    RECT pr = presentRect(params_.deviceWindow);
-    SDL_Rect dst = {pr.left, pr.top, pr.right - pr.left, pr.bottom - pr.top};
-    SDL_RenderCopy(r, t, nullptr, dst.w > 0 && dst.h > 0 ? &dst : nullptr);
-    SDL_RenderPresent(r);
+    if (!presenter_) presenter_ = new Presenter(win, raster_->width, raster_->height);
+    RECT r = presentRect(params_.deviceWindow);
+    presenter_->present(raster_->frame.data(), r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 const uint32_t* Device::frame() {

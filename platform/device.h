@@ -222,6 +222,7 @@ class IndexBuffer {
 };
 
 struct RasterContext;
+class Presenter;
 
 class Device {
   public:
@@ -279,8 +280,7 @@ class Device {
     bool inScene_ = false;
     int stateCalls_ = 0, drawCalls_ = 0;
     // Presenting through SDL (only with a real window).
-    void* sdlRenderer_ = nullptr;
-    void* sdlTexture_ = nullptr;
+    Presenter* presenter_ = nullptr;
 };
 
 class Direct3D {
