@@ -209,9 +209,9 @@ void Direct3D::release() {}
 Texture::Texture(int w, int h, int format)
     : width_(w), height_(h), format_(format), bytesPerPixel_(bytesPerPixel(format)) {
     raw_ = new uint8_t[size_t(w) * h * bytesPerPixel_]();
+    // Made from the texels when first drawn: a page filled at start-up and not drawn yet costs nothing.
     argb_ = new uint32_t[size_t(w) * h];
-    const uint8_t zero[4] = {};
-    std::fill(argb_, argb_ + size_t(w) * h, texelToArgb(format, zero));
+    stale_ = true;
 }
 
 const uint32_t* Texture::argb() {

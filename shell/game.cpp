@@ -5,6 +5,7 @@
 
 #include "gfx/draw.h"
 #include "gfx/font.h"
+#include "gfx/imageprefetch.h"
 #include "gfx/renderer.h"
 #include "gfx/sprite.h"
 #include "gfx/spritelib.h"
@@ -82,6 +83,9 @@ void gameInit() {
     setWindowIcon(windowIcon, 1);
     showSystemCursor(false);
     int mode = registryFullScreen == 1 ? 1 : registryFullScreen == 0 ? 0 : isFullScreen();
+    // The fonts and the first screen's picture are decoded while the device starts.
+    imagePrefetch({"data/fontgame.tga", "data/_fontgame.tga", "data/fontmenu.tga", "data/_fontmenu.tga",
+                   "data/font_level.tga", "data/_font_level.tga", "data/menu/reef.jpg"});
     grInit(640, 480, 16, mode, nullptr);
     startupMark("device");
 
@@ -99,6 +103,7 @@ void gameInit() {
         cursorSprites[c] = grLoadSprite(path, "data/bubbles/_cursor.tga", 0);
     }
     cursorSprites[8] = grLoadSprite("data/bubbles/cursor.tga", "data/bubbles/_cursor.tga", 0);
+    imagePrefetchDrop();
     startupMark("cursors");
     loadingStep(0.1f);
     startupMark("loading frame");
