@@ -6,7 +6,7 @@ CMAKE   := cmake
 GEN     := -G Ninja
 JOBS    ?= $(shell nproc)
 
-.PHONY: all deps configure build data play test format-check bench clean
+.PHONY: all deps configure build data play test format-check layer-check bench clean
 
 all: build
 
@@ -39,9 +39,13 @@ play: data
 format-check: deps
 	@./scripts/format-check
 
+# Includes point down the layers only (platform <- shell helpers <- config <- gfx, sound <- ui <- ...).
+layer-check:
+	@./scripts/check-layers
+
 # The release build makes the runnable folder and the data pack; the tests are built and run with sanitizers,
 # the threaded ones once more under ThreadSanitizer.
-test: format-check data $(SAN)/build.ninja $(TSAN)/build.ninja
+test: format-check layer-check data $(SAN)/build.ninja $(TSAN)/build.ninja
 	$(CMAKE) --build $(SAN) -j $(JOBS)
 	cd $(SAN) && ctest --output-on-failure -j $(JOBS)
 	$(CMAKE) --build $(TSAN) -j $(JOBS) --target test_sound test_gfx

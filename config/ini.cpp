@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "config/number.h"
 #include "shell/files.h"
@@ -189,6 +190,16 @@ double iniGetFloat(const char* path, const char* section, const char* key) {
     return numFloatOr(iniGetString(path, section, key), -DBL_MAX, DBL_MAX, 0.0);
 }
 
+int32_t iniGetIntIn(const char* path, const char* section, const char* key, int32_t lo, int32_t hi,
+                    int32_t fallback) {
+    return numIntOr(iniGetString(path, section, key), lo, hi, fallback);
+}
+
+double iniGetFloatIn(const char* path, const char* section, const char* key, double lo, double hi,
+                     double fallback) {
+    return numFloatOr(iniGetString(path, section, key), lo, hi, fallback);
+}
+
 int iniSetString(const char* path, const char* section, const char* key, const char* value) {
     if (!usablePath(path) || !section || !key) return 0;
     if (!value) value = "";
@@ -238,13 +249,13 @@ void iniListSections(const char* path, char* out, int capacity) {
     if (usablePath(path)) {
         // The listing reads the disk; a cached copy of the path is refreshed, never duplicated.
         int slot = cachedSlot(path);
-        if (slot >= 0) {
-            loadInto(cache[slot], path);
-        } else {
+        // The listed file becomes the newest entry, as a load on a miss would make it.
+        if (slot == 0) std::swap(cache[0], cache[1]);
+        if (slot >= 0)
+            loadInto(cache[1], path);
+        else
             entryFor(path);
-            slot = 1;
-        }
-        const CacheEntry& e = cache[slot];
+        const CacheEntry& e = cache[1];
         Scanner s{e.data, e.size};
         while (!s.atEnd() && isKeyPad(s.cur())) ++s.pos;
         while (!s.atEnd()) {

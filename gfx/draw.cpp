@@ -116,7 +116,7 @@ int grSpriteFrame(const Sprite* s, int time) {
 
 ModeWord grDefaultMode(const Sprite* s) {
     if (!drawable(s)) return 0;
-    return s->tiles[0].page->format->alphaBits ? 0x1E010202u : 0x1E010201u;
+    return s->tiles[0].page->format->alphaBits ? kModeTextureAlpha : kModeOpaque;
 }
 
 void grBlit(ModeWord mode, int x, int y, int w, int h, Sprite* sprite, int sourceX, int sourceY,
@@ -429,7 +429,7 @@ Vertex lineVertex(int x, int y, uint32_t colour) {
 }
 
 ModeWord lineMode(uint32_t colour) {
-    return (colour >> 24) < 0xFF ? 0x1E010303u : 0x1E010301u;
+    return (colour >> 24) < 0xFF ? kModeVertexColour : kModeVertexOpaque;
 }
 
 bool rectOutsideClip(int x1, int y1, int x2, int y2) {
@@ -459,5 +459,5 @@ void grDrawRect(int x1, int y1, int x2, int y2, uint32_t colour) {
 void grFillRect(int x1, int y1, int x2, int y2, uint32_t colour) {
     if (rectOutsideClip(x1, y1, x2, y2)) return;
     const uint32_t c[4] = {colour, colour, colour, colour};
-    emitQuad(0x1E010303u, nullptr, x1, y1, x2, y2, 0, 0, 0, 0, c, kZero4);
+    emitQuad(kModeVertexColour, nullptr, x1, y1, x2, y2, 0, 0, 0, 0, c, kZero4);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gameplay/profile.h"
+#include "gfx/art.h"
 #include "gfx/draw.h"
 #include "gfx/font.h"
 #include "gfx/renderer.h"
@@ -37,7 +38,6 @@ char linkUrl[256];
 
 namespace {
 
-const char* const kCursorColours[8] = {"red", "blue", "green", "yellow", "pink", "purp", "white", "black"};
 const char* const kRegistryKey = "Software\\Tivenor\\Coralune";
 
 float stepBudget = 0;
@@ -83,7 +83,8 @@ void gameInit() {
     setWindowIcon(windowIcon, 1);
     showSystemCursor(false);
     int mode = registryFullScreen == 1 ? 1 : registryFullScreen == 0 ? 0 : isFullScreen();
-    grInit(640, 480, 16, mode, nullptr);
+    grInit(640, 480, 16, mode, mainWindow());
+    setFullScreenFlag(grRequestedFullScreen());
 
     Desktop = new Wnd;
     fontGame = grLoadFont("data/fontgame.tga", "data/_fontgame.tga");
@@ -92,12 +93,8 @@ void gameInit() {
     widgetSetMenuFont(fontMenu);
     Desktop->addChild(createFirstScreen());
 
-    for (int c = 0; c < 8; ++c) {
-        char path[64];
-        snprintf(path, sizeof path, "%s%s/%s", "data/bubbles/", kCursorColours[c], "cursor.tga");
-        cursorSprites[c] = grLoadSprite(path, "data/bubbles/_cursor.tga", 0);
-    }
-    cursorSprites[8] = grLoadSprite("data/bubbles/cursor.tga", "data/bubbles/_cursor.tga", 0);
+    for (int c = 0; c < 8; ++c) cursorSprites[c] = grLoadArt(art::kColourCursors[c]);
+    cursorSprites[8] = grLoadArt(art::kCursor);
     loadingStep(0.1f);
 
     // The fish layer joins here once the menus' decorations exist.
@@ -160,7 +157,8 @@ int32_t gameFrame() {
     }
     if (!Desktop || Desktop->childCount() == 0) return 1;
     if (toggleFullScreen) {
-        grInit(640, 480, 16, isFullScreen() ^ 1, nullptr);
+        grInit(640, 480, 16, isFullScreen() ^ 1, mainWindow());
+        setFullScreenFlag(grRequestedFullScreen());
         toggleFullScreen = 0;
     }
     grBeginFrame();

@@ -218,7 +218,8 @@ bool winStartup(HINSTANCE instance) {
     plat::updateWindow(window);
     timerInit();
     detectJoystick();
-    fullScreenFlag = iniGetInt(kIni, "main", "FullScreen");
+    // Anything but 0 or 1 would defeat the Alt+Enter toggle, which flips bit 0.
+    fullScreenFlag = iniGetIntIn(kIni, "main", "FullScreen", 0, 1, 0);
     trigInit();
     gameInit();
     return true;

@@ -44,7 +44,8 @@ Sound* libLoadSound(const char* iniPath, const char* section) {
     }
     s->rr = squaredRadius(libNumber(iniPath, section, "r"));
     sndSetVolume(s, s->maxVolume);
-    sndSetPan(s, s->panFactor);
+    // pan is a factor for the pans callers give, not a place: the entry starts centred.
+    sndSetPan(s, 0.0f);
     return s;
 }
 

@@ -4,6 +4,7 @@
 
 #include "gfx/draw.h"
 #include "gfx/font.h"
+#include "gfx/renderer.h"
 #include "gfx/sprite.h"
 #include "ui/wnd.h"
 
@@ -20,7 +21,7 @@ void drawGlow(const Wnd& w) {
     Sprite* g = w.addSprite;
     if (!g || (w.state != 2 && w.state != 3)) return;
     int gw = g->width, gh = g->height;
-    grDrawSpritePartFx(0x1F010202, w.x - (gw - w.w) / 2, w.y - (gh - w.h) / 2, gw, gh, g, 0, 0, 0, 0);
+    grDrawSpritePartFx(kModeAdd, w.x - (gw - w.w) / 2, w.y - (gh - w.h) / 2, gw, gh, g, 0, 0, 0, 0);
 }
 
 int captionStyle(const Wnd& w) {

@@ -90,6 +90,12 @@ TEST_F(IniTest, NumbersConvertLikeTheCLibrary) {
         EXPECT_EQ(iniGetInt("n.ini", "n", "v"), c.asInt) << c.text;
         EXPECT_DOUBLE_EQ(iniGetFloat("n.ini", "n", "v"), c.asFloat) << c.text;
     }
+    writeFile("r.ini", "[r]\r\nin=5\r\nout=11\r\nf=0.5\r\nnan=nan\r\n");
+    EXPECT_EQ(iniGetIntIn("r.ini", "r", "in", 0, 10, -1), 5);
+    EXPECT_EQ(iniGetIntIn("r.ini", "r", "out", 0, 10, -1), -1);
+    EXPECT_EQ(iniGetIntIn("r.ini", "r", "missing", 0, 10, 3), 3);
+    EXPECT_DOUBLE_EQ(iniGetFloatIn("r.ini", "r", "f", 0, 1, 2), 0.5);
+    EXPECT_DOUBLE_EQ(iniGetFloatIn("r.ini", "r", "nan", 0, 1, 2), 2.0);
 }
 
 TEST_F(IniTest, WriteRules) {
@@ -149,6 +155,12 @@ TEST_F(IniTest, ListingRefreshesTheCachedCopyInsteadOfAddingASecond) {
     iniListSections("k.ini", out, sizeof out);
     EXPECT_STREQ(out, "t");
     EXPECT_STREQ(iniGetString("k.ini", "t", "k"), "fresh");
+    // The listed file becomes the newest: the next new file pushes the other one out, not this one.
+    EXPECT_STREQ(iniGetString("x.ini", "s", "x"), "");  // k.ini is the older entry now
+    iniListSections("k.ini", out, sizeof out);
+    writeFile("k.ini", "[t]\r\nk=later\r\n");
+    EXPECT_STREQ(iniGetString("y.ini", "s", "x"), "");
+    EXPECT_STREQ(iniGetString("k.ini", "t", "k"), "fresh");  // still cached
 }
 
 TEST_F(IniTest, ListSectionsAlwaysReloads) {

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -397,24 +400,40 @@ TEST_F(ProfileTest, UpgradeEncodingsRoundTripAndFixedValuesOutsideAdventure) {
 
 TEST_F(ProfileTest, FailedWriteKeepsTheOldFilesAndIsLogged) {
     writeTable({named("Ann")});
-    writeKeys(0, 1);
+    // game.ini grown past the limit below, so that both saves fail.
+    writeFile("game.ini", "[main]\r\niCurrentUser=0\r\niAll_Users=1\r\n;" + std::string(2100, '-') + "\r\n");
     loadFresh();
-    std::string oldTable = readFile("profile.dat"), oldIni = readFile("game.ini");
-    // A directory where the temporary files go makes both writes fail the way a full disk would.
-    mkdir("profile.dat.tmp", 0755);
-    mkdir("game.ini.tmp", 0755);
-    profile.bestScore = 777;
-    EXPECT_EQ(profilesSave(), 0);
+    const std::string oldTable = readFile("profile.dat"), oldIni = readFile("game.ini");
+    // A child whose files may not grow past 2000 bytes fails the way a full disk does: the writes stop
+    // half-way (gerr.log stays below the limit).
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {2000, 2000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        profile.bestScore = 777;
+        int saved = profilesSave();
+        logClose();
+        _exit(saved == 0 && profile.bestScore == 777 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save reports the failure and keeps the data in memory";
     EXPECT_TRUE(readFile("profile.dat") == oldTable);
-    EXPECT_EQ(readFile("game.ini"), oldIni);
-    EXPECT_EQ(profile.bestScore, 777) << "the game goes on with the data in memory";
-    logClose();
+    EXPECT_TRUE(readFile("game.ini") == oldIni);
     std::string log = readFile("gerr.log");
-    EXPECT_NE(log.find("profile.dat"), std::string::npos) << log;
-    EXPECT_NE(log.find("game.ini"), std::string::npos) << log;
+    EXPECT_NE(log.find("Cannot write profile.dat"), std::string::npos) << log;
+    EXPECT_NE(log.find("Cannot write the current player to game.ini"), std::string::npos) << log;
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        files.push_back(entry.path().filename());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"game.ini", "gerr.log", "profile.dat"}))
+        << "no temporary left";
 
-    rmdir("profile.dat.tmp");
-    rmdir("game.ini.tmp");
+    profile.bestScore = 777;
     EXPECT_EQ(profilesSave(), 1);
     loadFresh();
     EXPECT_EQ(profile.bestScore, 777);

@@ -34,14 +34,14 @@ pid_t startGame(const char* errorFile = nullptr) {
     return pid;
 }
 
-// Waits for the process to end; -1 when it is still running after `seconds`.
+// Waits for the process to end; -1 when it is still running after `seconds` (0: looks once).
 int waitExit(pid_t pid, int seconds) {
-    for (int i = 0; i < seconds * 100; ++i) {
+    for (int i = 0;; ++i) {
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+        if (i >= seconds * 100) return -1;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return -1;
 }
 
 bool waitForFile(const char* path, int seconds) {
@@ -54,7 +54,8 @@ bool waitForFile(const char* path, int seconds) {
 
 TEST(GameProcess, SecondCopyLeavesAtOnceAndClosingRewritesSettingsInOrder) {
     testsupport::ScratchDir dir;
-    testsupport::writeFile("game.ini", "[main]\r\nname=Test Game\r\n");
+    // A full-screen flag other than 0 or 1 reads as windowed.
+    testsupport::writeFile("game.ini", "[main]\r\nname=Test Game\r\nFullScreen=7\r\n");
     pid_t first = startGame();
     ASSERT_GT(first, 0);
     ASSERT_TRUE(waitForFile(".Test_Game.lock", 30));
@@ -69,12 +70,12 @@ TEST(GameProcess, SecondCopyLeavesAtOnceAndClosingRewritesSettingsInOrder) {
 
     kill(first, SIGTERM);  // arrives as a close request
     ASSERT_EQ(waitExit(first, 60), 0);
-    // Each new key goes first in its section, so writing FullScreen, x, y, xs, ys leaves them reversed (the
-    // profiles, saved just before, add theirs first).
+    // Each new key goes first in its section: the profile keys written at shut-down, then x, y, xs, ys, all
+    // reversed; FullScreen keeps its line.
     std::string ini = testsupport::readFile("game.ini");
     EXPECT_TRUE(std::regex_match(
-        ini, std::regex("\\[main\\]\r\nys=480\r\nxs=640\r\ny=-?\\d+\r\nx=-?\\d+\r\nFullScreen=0\r\n"
-                        "(iAll_Users=\\d+\r\niCurrentUser=\\d+\r\n)?name=Test Game\r\n")))
+        ini, std::regex("\\[main\\]\r\nys=480\r\nxs=640\r\ny=-?\\d+\r\nx=-?\\d+\r\niAll_Users=0\r\n"
+                        "iCurrentUser=-?\\d+\r\nname=Test Game\r\nFullScreen=0\r\n")))
         << ini;
 }
 

@@ -179,7 +179,7 @@ struct FixedFont : Font {
     FixedFont() {
         spaceAdvance = 10;
         lineHeight = 20;
-        for (bool& g : hasGlyph) g = false;
+        for (uint8_t& width : glyphWidth) width = 10;
     }
 };
 

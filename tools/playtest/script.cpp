@@ -1,7 +1,5 @@
 #include "script.h"
 
-#include <cxxabi.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,12 +8,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <typeinfo>
 
 #include "gfx/renderer.h"
 #include "keynames.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "screenname.h"
 #include "shell/strings.h"
 #include "shell/winmain.h"
 #include "sound/sound.h"
@@ -31,6 +29,7 @@ std::string firstBox;
 struct Runner {
     ScriptOptions options;
     bool quit = false;
+    bool shutDown = false;  // the game has ended: only expectations about what it left may follow
     int failures = 0;
     int lineNo = 0;
     int soundClock = 0;
@@ -124,20 +123,22 @@ struct Runner {
         }
     }
 
-    static std::string className(const Wnd* w) {
-        int status = 0;
-        std::unique_ptr<char, void (*)(void*)> name(
-            abi::__cxa_demangle(typeid(*w).name(), nullptr, nullptr, &status), std::free);
-        return status == 0 && name ? name.get() : typeid(*w).name();
-    }
-
     void expectTop(const std::string& want) {
         Wnd* top = nullptr;
         if (Desktop && Desktop->childCount() > 0) top = Desktop->children[Desktop->childCount() - 1];
         if (!top) return fail("expect-top " + want + ": no screen is open");
-        std::string cls = className(top);
-        if (strCmpNoCase(cls.c_str(), want.c_str()) != 0 && strCmpNoCase(top->name, want.c_str()) != 0)
-            fail("expect-top " + want + ": the top screen is " + cls + " (\"" + top->name + "\")");
+        if (!screenIs(top, want.c_str()))
+            fail("expect-top " + want + ": the top screen is " + screenClassName(top) + " (\"" + top->name +
+                 "\"" + (top->layoutFile() ? std::string(", ") + top->layoutFile() : std::string()) + ")");
+    }
+
+    // Closes the window, runs the loop until the game quits, and shuts it down (settings are written).
+    void shutDownGame() {
+        if (shutDown) return;
+        post(WM_CLOSE, 0, 0);
+        while (!quit) frame();
+        winShutdown();
+        shutDown = true;
     }
 
     void run(const std::string& line) {
@@ -154,6 +155,8 @@ struct Runner {
         };
         int a = 0, b = 0;
         KeyName key;
+        if (shutDown && cmd != "expect-file" && cmd != "expect-no-file" && cmd != "expect-no-box")
+            return fail(cmd + " after quit: the game has ended");
         if (cmd == "wait") {
             if (!intArg(&a)) return fail("wait needs milliseconds");
             frames(int(std::ceil(double(a) / options.frameMs)));
@@ -187,11 +190,16 @@ struct Runner {
             if (path.empty() || !grSaveScreenshot(path.c_str())) fail("cannot write screenshot " + path);
         } else if (cmd == "expect-top") {
             expectTop(rest());
-        } else if (cmd == "expect-file") {
+        } else if (cmd == "expect-file" || cmd == "expect-no-file") {
             std::string path = rest();
             FILE* f = fopen(path.c_str(), "rb");
-            if (!f) return fail("expect-file " + path + ": missing");
-            fclose(f);
+            if (f) fclose(f);
+            if (cmd == "expect-file" && !f) return fail("expect-file " + path + ": missing");
+            if (cmd == "expect-no-file" && f) return fail("expect-no-file " + path + ": present");
+        } else if (cmd == "remove-file") {
+            std::string path = rest();
+            if (path.empty() || std::remove(path.c_str()) != 0)
+                return fail("remove-file " + path + ": cannot remove");
         } else if (cmd == "expect-no-box") {
             if (boxesShown > 0)
                 fail("expect-no-box: " + std::to_string(boxesShown) +
@@ -199,8 +207,7 @@ struct Runner {
         } else if (cmd == "play-sound" || cmd == "expect-sound" || cmd == "expect-dump") {
             soundCommand(cmd, rest());
         } else if (cmd == "quit") {
-            post(WM_CLOSE, 0, 0);
-            while (!quit) frame();
+            shutDownGame();
         } else {
             fail("unknown command " + cmd);
         }
@@ -219,13 +226,10 @@ int runScript(const std::vector<std::string>& lines, const ScriptOptions& option
     r.options = options;
     for (const std::string& line : lines) {
         ++r.lineNo;
-        if (r.quit) break;
+        // The game may quit by itself; lines after that can still check what it left.
+        if (r.quit && !r.shutDown) r.shutDownGame();
         r.run(line);
     }
-    if (!r.quit) {
-        r.post(WM_CLOSE, 0, 0);
-        while (!r.quit) r.frame();
-    }
-    winShutdown();
+    r.shutDownGame();
     return r.failures == 0 ? 0 : 1;
 }
