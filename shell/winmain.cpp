@@ -11,6 +11,7 @@
 #include "shell/game.h"
 #include "shell/input.h"
 #include "shell/playerfolder.h"
+#include "shell/startupreport.h"
 #include "shell/strings.h"
 #include "shell/timer.h"
 #include "shell/trig.h"
@@ -174,6 +175,7 @@ LoopPass runMessageLoopOnce(MSG* msg) {
 }
 
 bool winStartup(HINSTANCE instance) {
+    startupMark("process entry");
     instanceHandle = instance;
     startupExitCode = 0;
     setupPlayerFolders();
@@ -216,6 +218,7 @@ bool winStartup(HINSTANCE instance) {
     }
     plat::showWindow(window, SW_SHOWNORMAL);
     plat::updateWindow(window);
+    startupMark("window");
     timerInit();
     detectJoystick();
     // Anything but 0 or 1 would defeat the Alt+Enter toggle, which flips bit 0.
