@@ -12,6 +12,7 @@
 #include "gfx/spritelib.h"
 #include "platform/registry.h"
 #include "platform/window.h"
+#include "screens/hero.h"
 #include "shell/files.h"
 #include "shell/firstscreen.h"
 #include "shell/framestep.h"
@@ -21,6 +22,7 @@
 #include "shell/winmain.h"
 #include "sound/sound.h"
 #include "sound/soundlib.h"
+#include "ui/fishlayer.h"
 #include "ui/screenstack.h"
 #include "ui/widgetfactory.h"
 
@@ -97,7 +99,8 @@ void gameInit() {
     cursorSprites[8] = grLoadArt(art::kCursor);
     loadingStep(0.1f);
 
-    // The fish layer joins here once the menus' decorations exist.
+    fishLayer = new FishLayer;
+    fishLayer->load(640, 480);
     // The effects manager takes the small fish as its effect kind 1 once the effects exist.
     smallFish = grLoadSprite("data\\beerka\\smallfish.tga", nullptr, 0);
     grSetSpriteAnim(smallFish, 1000, 11);
@@ -114,7 +117,7 @@ void gameInit() {
     packMount("data/dynamic.pk");
     loadingStep(0.1f);
     grLoadSpriteLib("data/bubbles/bubbles.ini");
-    // The hero loads here (adding the last 0.1 of progress in its own steps) once the hero exists.
+    heroLoad(loadingStep);  // the last tenth of the progress, in its own steps
     packMount("data/dynamic.pk");
     loadingStep(0.1f);
     loadingStep(0.1f);
@@ -139,8 +142,9 @@ void gameInput(UINT event, WPARAM code, LPARAM lParam) {
         case WM_MOUSEMOVE:
             mouseX = lParamX(lParam);
             mouseY = lParamY(lParam);
-            // The fish layer sees the move first and the hero last, once they exist.
+            if (fishLayer) fishLayer->mouseMove(code, lParam);
             Desktop->mouseMove(code, lParam);
+            heroMouseMove(lParam);
             break;
         default:
             break;
@@ -151,7 +155,8 @@ int32_t gameFrame() {
     float dt = clampFrameDelta(timerDelta());
     stepBudget += dt;
     while (stepBudget >= 0) {
-        // Fish layer and hero update before the Desktop once they exist.
+        if (fishLayer) fishLayer->update(kStepMs);
+        heroUpdate(kStepMs);
         if (Desktop) Desktop->update(kStepMs);
         stepBudget -= kStepMs;
     }
@@ -163,7 +168,9 @@ int32_t gameFrame() {
     }
     grBeginFrame();
     Desktop->draw();
-    // The hero is drawn over the screens here once it exists.
+    // The school swims in front of the screens and behind the hero, who sits over everything.
+    if (fishLayer) fishLayer->draw();
+    heroDraw();
     grDrawSprite(mouseX, mouseY, cursorSprites[cursorColour], 0);
     grFlip();
     return 0;
@@ -173,6 +180,9 @@ void gameDone() {
     if (!Desktop) return;
     grFreeSprite(smallFish);
     smallFish = nullptr;
+    delete fishLayer;
+    fishLayer = nullptr;
+    heroFree();
     showOnly(nullptr);
     Desktop->destroy(1);
     Desktop = nullptr;
