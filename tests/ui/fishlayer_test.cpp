@@ -67,7 +67,7 @@ TEST_F(FishLayerTest, ANewFishTurnsIntoItsDirectionFirst) {
     layer.update(25);
     ASSERT_EQ(layer.count, 1);
     EXPECT_EQ(layer.turning[0], 2);
-    EXPECT_EQ(layer.frameTime[0] >> 12, layer.dir[0] > 0 ? 1 : 98);
+    EXPECT_EQ(layer.frameTime[0] >> 12, layer.dir[0] > 0 ? 1 + 5 : 98 - 5);  // one step of the turn already
     EXPECT_LE(std::abs(layer.vel[0].x), 4096);
     EXPECT_LE(std::abs(layer.vel[0].y), 4096);
     EXPECT_GE(layer.pos[0].x, fxFromInt(10));
