@@ -19,12 +19,12 @@ const char* const kHeroPath = "data/hero.ini";
 
 // Message index -> its key in the "hero" section of the translation table (8 has none).
 const char* const kMessageKeys[Hero::kMessages] = {
-    nullptr,         "MenuHello",     "MenuStart",      "MenuStartNew",  "MenuMode",           "MenuOptions",
-    "MenuScores",    "MenuExit",      nullptr,          "MenuResume",    "MenuAbort",          "MenuAdventure",
-    "MenuStrategy",  "MenuPuzzle",    "MenuEndless",    "MenuHelp",      "MenuDiff",           "MenuClear",
-    "BACK",          "OptionsBubble", "OptionsScreen",  "OptionsMusic",  "OptionsSound",       "OptionsSensitivity",
-    "MenuUpdate",    "OptionsBack",   "MenuGames",      "MenuLoading",   "MenuChgName",        "OtherMode",
-    "UpgradeBonus",  "SaveNextLev",   "CancelUpgrade",  "ClearlUpgrade", "CreatePlayer",       "DeletePlayer",
+    nullptr,        "MenuHello",     "MenuStart",     "MenuStartNew",  "MenuMode",     "MenuOptions",
+    "MenuScores",   "MenuExit",      nullptr,         "MenuResume",    "MenuAbort",    "MenuAdventure",
+    "MenuStrategy", "MenuPuzzle",    "MenuEndless",   "MenuHelp",      "MenuDiff",     "MenuClear",
+    "BACK",         "OptionsBubble", "OptionsScreen", "OptionsMusic",  "OptionsSound", "OptionsSensitivity",
+    "MenuUpdate",   "OptionsBack",   "MenuGames",     "MenuLoading",   "MenuChgName",  "OtherMode",
+    "UpgradeBonus", "SaveNextLev",   "CancelUpgrade", "ClearlUpgrade", "CreatePlayer", "DeletePlayer",
     "SelectLevel",
 };
 
@@ -34,12 +34,12 @@ struct Section {
 };
 // Animation index -> its section of data/hero.ini, in loading order; the others stay empty.
 const Section kSections[] = {
-    {2, "hello"},       {3, "stop0"},     {4, "stop1"},      {5, "stop2"},        {6, "stop3"},
-    {9, "stop6"},       {11, "stop8"},    {13, "stop10"},    {14, "speak1"},      {15, "speak2"},
-    {16, "speak3"},     {27, "start_in"}, {28, "start"},     {29, "start_out"},   {30, "option_in"},
-    {31, "option"},     {32, "option_out"}, {33, "help_in"}, {34, "help"},        {35, "help_out"},
-    {36, "scores_in"},  {37, "scores"},   {38, "scores_out"}, {39, "exit_in"},    {40, "exit"},
-    {41, "exit_out"},   {42, "change_name"}, {43, "change_mode"}, {44, "laugh"},
+    {2, "hello"},      {3, "stop0"},        {4, "stop1"},        {5, "stop2"},      {6, "stop3"},
+    {9, "stop6"},      {11, "stop8"},       {13, "stop10"},      {14, "speak1"},    {15, "speak2"},
+    {16, "speak3"},    {27, "start_in"},    {28, "start"},       {29, "start_out"}, {30, "option_in"},
+    {31, "option"},    {32, "option_out"},  {33, "help_in"},     {34, "help"},      {35, "help_out"},
+    {36, "scores_in"}, {37, "scores"},      {38, "scores_out"},  {39, "exit_in"},   {40, "exit"},
+    {41, "exit_out"},  {42, "change_name"}, {43, "change_mode"}, {44, "laugh"},
 };
 
 // Where the progress steps fall: after the speak loops, after each group of three, after the last seven.

@@ -131,7 +131,8 @@ void FishLayer::newCourse(int i, bool keepVx, bool keepVy) {
 }
 
 void FishLayer::bounceX(int i) {
-    if ((pos[i].x >= right - fxFromInt(40) && dir[i] < 0) || (pos[i].x <= left - kMargin && dir[i] > 0)) return;
+    if ((pos[i].x >= right - fxFromInt(40) && dir[i] < 0) || (pos[i].x <= left - kMargin && dir[i] > 0))
+        return;
     Fixed12 speed = speedFrom(random());
     vel[i].x = vel[i].x > 0 ? -speed : speed;
     dir[i] = int8_t(-dir[i]);
@@ -152,7 +153,8 @@ int FishLayer::update(int dt) {
     for (int i = 0; i < count; ++i) {
         if (turning[i]) {
             frameTime[i] += dir[i] * fxFromInt(5);
-            if ((dir[i] < 0 && frameTime[i] <= fxFromInt(10)) || (dir[i] > 0 && frameTime[i] >= fxFromInt(90)))
+            if ((dir[i] < 0 && frameTime[i] <= fxFromInt(10)) ||
+                (dir[i] > 0 && frameTime[i] >= fxFromInt(90)))
                 turning[i] = 0;
             continue;
         }
@@ -179,8 +181,8 @@ int FishLayer::draw() {
         Sprite* g = glow[i];
         if (!g) continue;
         int gw = g->width, gh = g->height;
-        grDrawSpriteStretchFx(kModeAdd, x + (b->width - gw) / 4, y + (b->height - gh) / 4, gw / 2, gh / 2, g, 0,
-                              0, gw, gh, 0, 0);
+        grDrawSpriteStretchFx(kModeAdd, x + (b->width - gw) / 4, y + (b->height - gh) / 4, gw / 2, gh / 2, g,
+                              0, 0, gw, gh, 0, 0);
     }
     return 1;
 }

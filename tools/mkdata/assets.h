@@ -1,6 +1,9 @@
 #pragma once
 // Every part of the pack, one maker per idea. Each writes its files through the Pack and records them.
+#include <string>
+
 #include "pack.h"
+#include "synth.h"
 
 constexpr int kPearlSize = 32;
 constexpr int kPearlFrames = 16;
@@ -22,7 +25,12 @@ void makeBoss(Pack& pack);              // the pufferfish boss, swimming and att
 void makeLevelBackgrounds(Pack& pack);  // one sea floor per level geometry, from the level files
 void makeSounds(Pack& pack);            // sound effects
 void makeMusic(Pack& pack);             // the three pieces of music
+void makeHero(Pack& pack);              // the menu hero's strips, its speech cloud and its sounds
 
 // Image pieces the makers share.
 // One frame of a rolling pearl: colour index 0..7, style 0..2, roll angle in radians.
 Image pearlFrame(int colour, int style, float roll);
+// A synthesised effect put in a small room, levelled like every other (peakDb < 0: its peak there; 0: to
+// the middle loudness of the effects) and written as data/snd/NAME.wav.
+void writeEffect(Pack& pack, const std::string& name, Buffer b, double peakDb, double room = 0.18,
+                 bool loop = false);

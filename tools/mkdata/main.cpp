@@ -34,6 +34,7 @@ const Group kGroups[] = {
     {"interface", makeLevelHud},
     {"sfx", makeSounds},
     {"music", makeMusic},
+    {"hero", makeHero},
 };
 
 std::vector<std::string> splitList(const std::string& s) {
