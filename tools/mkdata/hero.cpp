@@ -13,6 +13,8 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979;
+// The rig's own drawing area, scaled by kRigScale into a frame (hero_art.h).
+constexpr double kRigW = 105, kRigH = 120, kRigScale = 0.76;
 
 constexpr unsigned kSkin = 0xf2708f, kSkinLight = 0xffa9bd, kSkinDark = 0xc24a6e, kSpot = 0xd9557a;
 constexpr unsigned kSucker = 0xffd9e2, kCheek = 0xff4f7a;
@@ -120,15 +122,15 @@ std::vector<std::pair<double, double>> armPoints(const Pose& p, double bx, doubl
         double k = double(i) / (n - 1);
         pts.push_back({x, y});
         double a = a0 - k * k * (0.9 + p.armCurl * 2.2) + std::sin(p.wavePhase + k * 4) * 0.12 * p.waveAmp;
-        x += std::cos(a) * 2.4;
-        y += std::sin(a) * 2.4;
+        x += std::cos(a) * 2.2;
+        y += std::sin(a) * 2.2;
     }
     return pts;
 }
 
 void drawProp(cairo_t* cr, const Pose& p, double tipX, double tipY, double cx, double cy) {
     double t = p.propT;
-    tipX = std::fmin(tipX, kHeroFrameW - 14.0);  // whatever it holds stays inside the frame
+    tipX = std::fmin(tipX, kRigW - 16.0);  // whatever it holds stays inside the frame
     tipY = std::fmax(tipY, 22.0);
     switch (p.prop) {
         case NoProp:
@@ -374,13 +376,17 @@ void drawEye(cairo_t* cr, const Pose& p, double x, double y, double side) {
 Image heroFrame(const Pose& p) {
     Canvas canvas(kHeroFrameW, kHeroFrameH);
     cairo_t* cr = canvas.cr();
+    // The rig is drawn in its own units and shrunk into the frame.
+    cairo_translate(cr, 1.5, 3);
+    cairo_scale(cr, kRigScale, kRigScale);
+    cairo_translate(cr, 0, -3);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     const double cx = 48, cy = 54 + p.bob;  // centre of the head, leaving the right for the arm
     const double hw = 27 * (1 - p.squash * 0.5), hh = 25 * (1 + p.squash);
 
     // A soft shadow on the sand.
     cairo_save(cr);
-    cairo_translate(cr, cx + 4, kHeroFrameH - 14);
+    cairo_translate(cr, cx + 4, kRigH - 14);
     cairo_scale(cr, 40, 5);
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cr);
@@ -403,7 +409,7 @@ Image heroFrame(const Pose& p) {
             double stepLen = 2.4;
             x += std::cos(a) * stepLen;
             y += std::sin(a) * stepLen;
-            if (y > kHeroFrameH - 8) y = kHeroFrameH - 8;
+            if (y > kRigH - 8) y = kRigH - 8;
         }
         tentacle(cr, pts, 6.2, 1.6, true);
     }
@@ -498,8 +504,8 @@ Pose breathe(double u) {
 
 Pose blink(double u) {
     Pose p = rest(u);
-    // Shut for a moment a third of the way in, then open for the rest.
-    p.blink = ease(1 - std::fabs(u - 0.33) / 0.2);
+    // Shut for a moment a quarter of the way in, then open for the rest.
+    p.blink = ease(1 - std::fabs(u - 0.25) / 0.2);
     return p;
 }
 
@@ -742,37 +748,38 @@ Pose exitOut(double u) {
     return lower(u, 0.9, NoProp);
 }
 
-// Frame counts keep all of the hero inside a few megabytes of texture pages: it stays loaded all run.
+// The hero stays loaded all run, so its frames are few (5 to 8 a second) and small: 80 pixels wide, three
+// strips side by side fill a texture page, and all of them together take about 8 MB of pages.
 const HeroAnim kHeroAnims[] = {
-    {"hello", 16, 3200, "hero_hello", hello},
-    {"stop0", 12, 2400, "", breathe},
-    {"stop1", 6, 600, "", blink},
-    {"stop2", 10, 1600, "", lookAround},
-    {"stop3", 10, 1600, "", curl},
-    {"stop6", 12, 2000, "hero_pop", blowBubble},
-    {"stop8", 10, 2000, "hero_yawn", yawn},
-    {"stop10", 12, 2400, "hero_juggle", juggle},
-    {"speak1", 8, 1000, "hero_talk1", speak1},
-    {"speak2", 8, 1000, "hero_talk2", speak2},
-    {"speak3", 8, 1000, "hero_talk3", speak3},
-    {"start_in", 6, 600, "hero_up", startIn},
-    {"start", 12, 2400, "hero_start", start},
-    {"start_out", 6, 600, "", startOut},
-    {"option_in", 6, 600, "hero_up", optionIn},
-    {"option", 10, 2000, "hero_dial", option},
-    {"option_out", 6, 600, "", optionOut},
-    {"help_in", 6, 600, "hero_up", helpIn},
-    {"help", 10, 2000, "hero_page", help},
-    {"help_out", 6, 600, "", helpOut},
-    {"scores_in", 6, 600, "hero_up", scoresIn},
-    {"scores", 10, 2000, "hero_sparkle", scores},
-    {"scores_out", 6, 600, "", scoresOut},
-    {"exit_in", 6, 600, "hero_up", exitIn},
-    {"exit", 10, 2000, "hero_bye", bye},
-    {"exit_out", 6, 600, "", exitOut},
-    {"change_name", 14, 3000, "hero_chalk", changeName},
-    {"change_mode", 14, 3000, "hero_swap", changeMode},
-    {"laugh", 12, 1600, "hero_laugh", laugh},
+    {"hello", 10, 3200, "hero_hello", hello},
+    {"stop0", 6, 2400, "", breathe},
+    {"stop1", 3, 600, "", blink},
+    {"stop2", 5, 1600, "", lookAround},
+    {"stop3", 5, 1600, "", curl},
+    {"stop6", 6, 2000, "hero_pop", blowBubble},
+    {"stop8", 5, 2000, "hero_yawn", yawn},
+    {"stop10", 6, 2400, "hero_juggle", juggle},
+    {"speak1", 5, 1000, "hero_talk1", speak1},
+    {"speak2", 5, 1000, "hero_talk2", speak2},
+    {"speak3", 5, 1000, "hero_talk3", speak3},
+    {"start_in", 2, 600, "hero_up", startIn},
+    {"start", 6, 2400, "hero_start", start},
+    {"start_out", 2, 600, "", startOut},
+    {"option_in", 2, 600, "hero_up", optionIn},
+    {"option", 6, 2000, "hero_dial", option},
+    {"option_out", 2, 600, "", optionOut},
+    {"help_in", 2, 600, "hero_up", helpIn},
+    {"help", 6, 2000, "hero_page", help},
+    {"help_out", 2, 600, "", helpOut},
+    {"scores_in", 2, 600, "hero_up", scoresIn},
+    {"scores", 6, 2000, "hero_sparkle", scores},
+    {"scores_out", 2, 600, "", scoresOut},
+    {"exit_in", 2, 600, "hero_up", exitIn},
+    {"exit", 6, 2000, "hero_bye", bye},
+    {"exit_out", 2, 600, "", exitOut},
+    {"change_name", 7, 3000, "hero_chalk", changeName},
+    {"change_mode", 7, 3000, "hero_swap", changeMode},
+    {"laugh", 7, 1600, "hero_laugh", laugh},
 };
 
 // The speech cloud, added to the screen: a soft glowing bubble with a brighter rim, puffy edges and a

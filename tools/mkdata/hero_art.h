@@ -3,7 +3,7 @@
 #include "pack.h"
 
 // One frame of every hero strip; the hero sits in the lower right, under its cloud.
-constexpr int kHeroFrameW = 112, kHeroFrameH = 120;
+constexpr int kHeroFrameW = 80, kHeroFrameH = 88;
 // The speech cloud: its top 80 % hold the text, the rest the tail pointing down to the hero.
 constexpr int kCloudW = 168, kCloudH = 190;
 
