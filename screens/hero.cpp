@@ -448,7 +448,7 @@ void heroFree() {
     hero = nullptr;
 }
 
-void heroSay(int state) {
+void heroSetState(int state) {
     if (hero) hero->say(state);
 }
 
@@ -468,12 +468,16 @@ void heroMouseMove(intptr_t lParam) {
     if (hero) hero->mouseMove(lParam);
 }
 
-void heroSetOffset(int x, int y) {
+void heroSetDrawOffset(int x, int y) {
     if (!hero) return;
     hero->offsetX = x;
     hero->offsetY = y;
 }
 
-void heroSetGreetingName(const char* name) {
+void heroSetPlayerName(const char* name) {
     if (hero) hero->setLine(1, 2, name);
+}
+
+int heroIsGreeting() {
+    return hero && hero->state == 2 ? 1 : 0;
 }

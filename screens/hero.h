@@ -75,15 +75,20 @@ class Hero {
 // The program's hero (null before start-up has made it and after shut-down).
 extern Hero* hero;
 
-// What start-up, the frame and the screens call; each does nothing while there is no hero.
+// What start-up and the frame call; each does nothing while there is no hero.
 void heroLoad(void (*loadingStep)(float amount));
 void heroFree();
-void heroSay(int state);
-int heroState();
 void heroUpdate(int dt);
 void heroDraw();
 void heroMouseMove(intptr_t lParam);
+int heroState();
+
+// What the screens call, shaped to fit the screens' hooks (HeroCalls: say, setOffset, setGreetingName,
+// greeting), which forward heroSay and the rest here.
+void heroSetState(int state);
 // The main menu moves the hero further left while it draws; every other screen leaves it at (0, 0).
-void heroSetOffset(int x, int y);
+void heroSetDrawOffset(int x, int y);
 // The greeting's second line: the player's name.
-void heroSetGreetingName(const char* name);
+void heroSetPlayerName(const char* name);
+// 1 while the hero greets (the main menu holds its focus comments until it is done).
+int heroIsGreeting();

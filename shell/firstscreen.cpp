@@ -22,9 +22,9 @@ class FirstScreen : public Widget {
         // Once everything is loaded the hero greets the player and the school swims in, as in the menus.
         if (!greeted && loadingProgress >= 1.0f && hero) {
             greeted = true;
-            heroSetGreetingName(profile.name[0] ? profile.name : "friend");
-            fishLayerSetEnabled(true);
-            heroSay(2);
+            heroSetPlayerName(profile.name[0] ? profile.name : "friend");
+            fishLayerSetEnabled(1);
+            heroSetState(2);
         }
         return 1;
     }

@@ -20,8 +20,8 @@ Fixed12 speedFrom(int draw) {
 
 }  // namespace
 
-void fishLayerSetEnabled(bool flag) {
-    if (fishLayer) fishLayer->setEnabled(flag);
+void fishLayerSetEnabled(int on) {
+    if (fishLayer) fishLayer->setEnabled(on != 0);
 }
 
 FishLayer::~FishLayer() {

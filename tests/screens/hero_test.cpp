@@ -133,7 +133,21 @@ TEST_F(HeroTest, LinesAreCutAtThirtyOneCharacters) {
     h.setLine(7, 2, "0123456789012345678901234567890123456789");
     EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(h.messages[7][1])),
               u"0123456789012345678901234567890");
-    heroSetGreetingName("Marina");  // no hero: nothing happens
+}
+
+TEST_F(HeroTest, TheScreensCallsReachTheProgramsHero) {
+    heroSetState(2);  // no hero yet: nothing happens
+    EXPECT_EQ(heroIsGreeting(), 0);
+    hero = &h;
+    heroSetPlayerName("Marina");
+    heroSetState(2);
+    EXPECT_EQ(heroIsGreeting(), 1);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(h.messages[1][1])), u"Marina");
+    heroSetDrawOffset(-204, -4);
+    EXPECT_EQ(h.offsetX, -204);
+    heroSetState(0);
+    EXPECT_EQ(heroIsGreeting(), 0);
+    hero = nullptr;
 }
 
 TEST_F(HeroTest, IdleChoosesFromTheRandomValue) {
