@@ -90,7 +90,14 @@ int SwitchWnd::update(int dt) {
 
 int SwitchWnd::draw() {
     if (hidden) return 0;
-    if (Wnd* o = selectedOption()) o->draw();
+    // The option is drawn in the switch's state, so the switch shows when it has the focus; the option's
+    // own state (which stays active once it was chosen) is left as it is.
+    if (Wnd* o = selectedOption()) {
+        int8_t own = o->state;
+        o->state = state;
+        o->draw();
+        o->state = own;
+    }
     // The prompt is loaded for every switch, so it is shown for every switch.
     drawPrompt();
     return 0;

@@ -18,6 +18,7 @@ void makeGun(Pack& pack);               // the snail turret's four animations
 void makeEffects(Pack& pack);           // sparks, bubbles, flare, ring, caustics, soap bubble
 void makeCreatures(Pack& pack);         // marker fish, life creature, manta, small fish, menu fish kinds
 void makeGameHud(Pack& pack);           // message box pieces
+void makeUiKit(Pack& pack);             // menu widgets: buttons, switches, sliders, check boxes, frames
 void makeFonts(Pack& pack);             // the four bitmap fonts
 void makeBackgrounds(Pack& pack);       // full-screen pictures behind the menus
 void makeLevelHud(Pack& pack);          // the heads-up display of a level
@@ -26,10 +27,15 @@ void makeLevelBackgrounds(Pack& pack);  // one sea floor per level geometry, fro
 void makeSounds(Pack& pack);            // sound effects
 void makeMusic(Pack& pack);             // the three pieces of music
 void makeHero(Pack& pack);              // the menu hero's strips, its speech cloud and its sounds
+void makeLauncher(Pack& pack);          // the launcher's background and buttons, the desktop icon
 
 // Image pieces the makers share.
 // One frame of a rolling pearl: colour index 0..7, style 0..2, roll angle in radians.
 Image pearlFrame(int colour, int style, float roll);
+// A still pearl of any size, for pictures outside the game (the desktop icon, the launcher).
+Image pearlPicture(int colour, int style, int size, bool marks);
+// The 640x480 reef behind the menus.
+Image reefPicture();
 // A synthesised effect put in a small room, levelled like every other (peakDb < 0: its peak there; 0: to
 // the middle loudness of the effects) and written as data/snd/NAME.wav.
 void writeEffect(Pack& pack, const std::string& name, Buffer b, double peakDb, double room = 0.18,

@@ -34,6 +34,8 @@ const Group kGroups[] = {
     {"interface", makeLevelHud},
     {"sfx", makeSounds},
     {"music", makeMusic},
+    {"launcher", makeLauncher},
+    {"uikit", makeUiKit},
     {"hero", makeHero},
 };
 

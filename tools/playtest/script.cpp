@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "config/ini.h"
 #include "gfx/renderer.h"
 #include "keynames.h"
 #include "platform/clock.h"
@@ -18,6 +19,7 @@
 #include "shell/winmain.h"
 #include "sound/sound.h"
 #include "soundcheck.h"
+#include "ui/layoutscreen.h"
 #include "ui/screenstack.h"
 
 namespace {
@@ -141,6 +143,34 @@ struct Runner {
         shutDown = true;
     }
 
+    // open-layout FILE.ini: pushes a plain screen built from the layout (paths relative to the game folder).
+    // expect-ini FILE SECTION KEY VALUE: the INI store reads VALUE there (the rest of the line, may be
+    // empty).
+    void layoutCommand(const std::string& cmd, std::istringstream& in) {
+        std::string file, section, key, value;
+        in >> file;
+        if (cmd == "open-layout") {
+            if (file.empty()) return fail("open-layout needs a file");
+            if (!fileExists(file)) return fail("open-layout " + file + ": missing");
+            pushScreen(new LayoutScreen(file.c_str()));
+            frame();
+            return;
+        }
+        if (!(in >> section >> key)) return fail("expect-ini needs FILE SECTION KEY VALUE");
+        std::getline(in, value);
+        if (!value.empty() && value[0] == ' ') value.erase(0, 1);
+        std::string got = iniGetString(file.c_str(), section.c_str(), key.c_str());
+        if (got != value)
+            fail("expect-ini " + file + " [" + section + "] " + key + ": \"" + got + "\", not \"" + value +
+                 "\"");
+    }
+
+    static bool fileExists(const std::string& path) {
+        FILE* f = fopen(path.c_str(), "rb");
+        if (f) fclose(f);
+        return f != nullptr;
+    }
+
     void run(const std::string& line) {
         std::istringstream in(line);
         std::string cmd;
@@ -206,6 +236,8 @@ struct Runner {
                      " message box(es) since start, the first " + firstBox);
         } else if (cmd == "play-sound" || cmd == "expect-sound" || cmd == "expect-dump") {
             soundCommand(cmd, rest());
+        } else if (cmd == "open-layout" || cmd == "expect-ini") {
+            layoutCommand(cmd, in);
         } else if (cmd == "quit") {
             shutDownGame();
         } else {
