@@ -1,6 +1,10 @@
 #include "shell/firstscreen.h"
 
+#include "gameplay/profile.h"
 #include "gfx/sprite.h"
+#include "screens/hero.h"
+#include "shell/gameglobals.h"
+#include "ui/fishlayer.h"
 #include "ui/wnd.h"
 
 namespace {
@@ -15,12 +19,22 @@ class FirstScreen : public Widget {
     }
     int update(int dt) override {
         Widget::update(dt);
+        // Once everything is loaded the hero greets the player and the school swims in, as in the menus.
+        if (!greeted && loadingProgress >= 1.0f && hero) {
+            greeted = true;
+            heroSetPlayerName(profile.name[0] ? profile.name : "friend");
+            fishLayerSetEnabled(1);
+            heroSetState(2);
+        }
         return 1;
     }
     int draw() override {
         Widget::draw();
         return 1;
     }
+
+  private:
+    bool greeted = false;
 };
 }  // namespace
 
