@@ -12,8 +12,8 @@
 #include "gfx/spritelib.h"
 #include "platform/registry.h"
 #include "platform/window.h"
+#include "screens/comingscreens.h"
 #include "shell/files.h"
-#include "shell/firstscreen.h"
 #include "shell/framestep.h"
 #include "shell/gameglobals.h"
 #include "shell/strings.h"
@@ -91,7 +91,7 @@ void gameInit() {
     fontMenu = grLoadFont("data/fontmenu.tga", "data/_fontmenu.tga");
     fontLevel = grLoadFont("data/font_level.tga", "data/_font_level.tga");
     widgetSetMenuFont(fontMenu);
-    Desktop->addChild(createFirstScreen());
+    Desktop->addChild(createLoadingScreen());
 
     for (int c = 0; c < 8; ++c) cursorSprites[c] = grLoadArt(art::kColourCursors[c]);
     cursorSprites[8] = grLoadArt(art::kCursor);

@@ -277,3 +277,7 @@ Image reef() {
 void makeBackgrounds(Pack& pack) {
     pack.jpeg("data/menu/reef.jpg", reef());
 }
+
+Image menuReef() {
+    return reef();
+}

@@ -35,6 +35,7 @@ const Group kGroups[] = {
     {"sfx", makeSounds},
     {"music", makeMusic},
     {"uikit", makeUiKit},
+    {"menuart", makeMenuArt},
 };
 
 std::vector<std::string> splitList(const std::string& s) {
