@@ -5,8 +5,10 @@ TSAN    := build/tsan
 CMAKE   := cmake
 GEN     := -G Ninja
 JOBS    ?= $(shell nproc)
+VERSION ?= 0.1.0
+DIST    := $(BUILD)/dist/spindrel-$(VERSION)
 
-.PHONY: all deps configure build data play test format-check layer-check bench clean gallery
+.PHONY: all deps configure build data play test format-check layer-check bench dist clean gallery
 
 all: build
 
@@ -55,6 +57,13 @@ test: format-check layer-check data $(SAN)/build.ninja $(TSAN)/build.ninja
 	cd $(SAN) && ctest --output-on-failure -j $(JOBS)
 	$(CMAKE) --build $(TSAN) -j $(JOBS) --target test_sound test_gfx
 	cd $(TSAN) && ctest --output-on-failure -j $(JOBS) -R '^(sound|gfx)$$'
+
+# The folder a player unpacks (launcher, installer, game) and its archive.
+dist: data
+	./scripts/make-dist $(BUILD)/game $(DIST)
+	tar -C $(dir $(DIST)) --sort=name --owner=0 --group=0 --numeric-owner --mtime=@0 -cf - $(notdir $(DIST)) \
+	    | gzip -9n > $(DIST).tar.gz
+	@echo "dist: $(DIST) and $(DIST).tar.gz"
 
 bench: build
 	$(CMAKE) --build $(BUILD) --target benchmarks

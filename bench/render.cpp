@@ -244,6 +244,12 @@ double threadMs() {
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
+double processMs() {
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 double wallMs() {
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -302,16 +308,38 @@ int main(int argc, char** argv) {
     if (peerReady) sdl(0);
     // The machine is shared, so the contenders take turns over several rounds and each keeps its best
     // median: a burst of someone else's work then lands on one round, not on one contender.
-    double oursOneCore = 1e30, oursOneWall = 1e30, oursTwoWall = 1e30, sdlCpu = 0, sdlWall = 0;
+    double oursOneCore = 1e30, oursOneWall = 1e30, oursTwoWall = 1e30, oursTwoCpu = 1e30, sdlCpu = 0,
+           sdlWall = 0;
+    double twoToOne = 1e30;
     const int sdlFrames = std::max(1, frames / 4);  // each of its frames takes ten times ours
     for (int r = 0; r < rounds; ++r) {
         // One core: processor time of this thread, which other work on the machine does not inflate.
         plat::deviceSetRenderThreads(1);
         oursOneCore = std::min(oursOneCore, medianMs(frames, threadMs, ours));
-        oursOneWall = std::min(oursOneWall, medianMs(frames, wallMs, ours));
-        // As the game runs: the frame in two bands on two threads, by the wall clock.
-        plat::deviceSetRenderThreads(2);
-        oursTwoWall = std::min(oursTwoWall, medianMs(frames, wallMs, ours));
+        // As the game runs: the frame in two bands on two threads, by the wall clock. One-thread and
+        // two-band frames alternate, so the load of the moment weighs on both alike, and each pair gives
+        // a ratio.
+        std::vector<double> one, two, ratio;
+        for (int i = 0; i < frames; ++i) {
+            plat::deviceSetRenderThreads(1);
+            double t0 = wallMs();
+            ours(i);
+            one.push_back(wallMs() - t0);
+            plat::deviceSetRenderThreads(2);
+            t0 = wallMs();
+            ours(i);
+            two.push_back(wallMs() - t0);
+            ratio.push_back(two.back() / one.back());
+        }
+        auto median = [](std::vector<double>& v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        oursOneWall = std::min(oursOneWall, median(one));
+        oursTwoWall = std::min(oursTwoWall, median(two));
+        twoToOne = std::min(twoToOne, median(ratio));
+        // Both threads' processor time: what splitting the frame costs over drawing it once.
+        oursTwoCpu = std::min(oursTwoCpu, medianMs(frames, processMs, ours));
         if (!peerReady) continue;
         const double cpu = medianMs(sdlFrames, threadMs, sdl), wall = medianMs(sdlFrames, wallMs, sdl);
         sdlCpu = r == 0 ? cpu : std::min(sdlCpu, cpu);
@@ -319,11 +347,14 @@ int main(int argc, char** argv) {
     }
     printf("render, one thread: ours %.3f ms (processor time; %.3f ms wall), sdl %.3f ms (%.3f ms wall)\n",
            oursOneCore, oursOneWall, sdlCpu, sdlWall);
-    printf("render, two bands: ours %.3f ms wall\n", oursTwoWall);
     const double best = std::min(oursOneWall, oursTwoWall);
     for (Sprite* s : sprites) grFreeSprite(s);
     grDone();
     printf("render: ours %.3f ms, sdl %.3f ms, ratio %.3f\n", best, sdlWall,
            sdlWall > 0 ? best / sdlWall : 0.0);
+    printf(
+        "render, two bands: ours %.3f ms wall (%.3f ms processor time, both threads), ratio to one thread "
+        "%.3f (%.3f ms wall), by pairs of frames\n",
+        oursTwoWall, oursTwoCpu, twoToOne, oursOneWall);
     return 0;
 }

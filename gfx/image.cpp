@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "gfx/imageprefetch.h"
 #include "platform/msgbox.h"
 #include "shell/files.h"
 
@@ -54,7 +55,8 @@ Image* imageCreateByExt(const char* fileName) {
     return nullptr;
 }
 
-Image* imageLoadFile(const char* fileName) {
+Image* imageDecodeFile(const char* fileName, bool* unknownFormat) {
+    *unknownFormat = false;
     if (!fileName || !*fileName) return nullptr;
     uint8_t* buffer = nullptr;
     int32_t size = fileLoad(fileName, &buffer);
@@ -65,7 +67,7 @@ Image* imageLoadFile(const char* fileName) {
     Image* image = imageCreateByExt(fileName);
     if (!image) {
         delete[] buffer;
-        plat::messageBox(nullptr, fileName, "unknown file format", MB_OK);
+        *unknownFormat = true;
         return nullptr;
     }
     // A file that does not parse counts as missing: the caller reports it like one. A kind of file
@@ -76,5 +78,15 @@ Image* imageLoadFile(const char* fileName) {
         if (parsed == kImageUnsupported) plat::messageBox(nullptr, fileName, "unsupported image type", MB_OK);
         return nullptr;
     }
+    return image;
+}
+
+Image* imageLoadFile(const char* fileName) {
+    if (!fileName || !*fileName) return nullptr;
+    Image* image = nullptr;
+    bool unknownFormat = false;
+    if (!imagePrefetchTake(fileName, &image, &unknownFormat))
+        image = imageDecodeFile(fileName, &unknownFormat);
+    if (unknownFormat) plat::messageBox(nullptr, fileName, "unknown file format", MB_OK);
     return image;
 }

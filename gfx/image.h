@@ -68,6 +68,10 @@ class JpegImage : public Image {
 bool imageClipRect(const Image& image, ImageRect& r);
 
 Image* imageCreateByExt(const char* fileName);
+// Reads and decodes a file; null when it is missing or does not parse. Reports nothing (any thread may
+// call it): *unknownFormat tells the caller to.
+Image* imageDecodeFile(const char* fileName, bool* unknownFormat);
+// The same, taking a prefetched image when there is one, and reporting an unknown format.
 Image* imageLoadFile(const char* fileName);
 
 // Channel rules shared with the graphics dump: read/write one little-endian pixel of n bytes, and put an

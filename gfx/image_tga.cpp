@@ -77,9 +77,17 @@ void TgaImage::writeColour(const ImageRect& rect, const PixelFormat& f) {
     if (!pixels_ || !imageClipRect(*this, r)) return;
     const int bytes = bitsPerPixel / 8;
     const uint8_t* map = colourMap();
+    // True colour onto a 32-bit page, the usual case at start-up: bytes in place, no channel arithmetic.
+    const bool direct = bytes >= 3 && r.destBytesPerPixel == 4 && f.redBits == 8 && f.redShift == 16 &&
+                        f.greenBits == 8 && f.greenShift == 8 && f.blueBits == 8 && f.blueShift == 0;
     for (int j = 0; j < r.height; ++j) {
         const uint8_t* src = pixelRow(r.srcY + j) + size_t(r.srcX) * bytes;
         uint8_t* dst = r.dest + size_t(r.destY + j) * r.destPitch + size_t(r.destX) * r.destBytesPerPixel;
+        if (direct) {
+            for (int i = 0; i < r.width; ++i, src += bytes, dst += 4)
+                dst[0] = src[0], dst[1] = src[1], dst[2] = src[2];
+            continue;
+        }
         for (int i = 0; i < r.width; ++i, src += bytes, dst += r.destBytesPerPixel) {
             uint32_t red, green, blue;
             if (bytes == 1) {
@@ -105,9 +113,16 @@ void TgaImage::writeAlpha(const ImageRect& rect, int alphaBits, int alphaShift) 
     if (!pixels_ || !imageClipRect(*this, r)) return;
     const int bytes = bitsPerPixel / 8;
     const uint8_t* map = colourMap();
+    // An 8-bit alpha into the top byte of a 32-bit page: one byte per pixel.
+    const bool direct = bytes >= 3 && r.destBytesPerPixel == 4 && alphaBits == 8 && alphaShift == 24;
     for (int j = 0; j < r.height; ++j) {
         const uint8_t* src = pixelRow(r.srcY + j) + size_t(r.srcX) * bytes;
         uint8_t* dst = r.dest + size_t(r.destY + j) * r.destPitch + size_t(r.destX) * r.destBytesPerPixel;
+        if (direct) {
+            const int at = bytes == 3 ? 0 : 3;
+            for (int i = 0; i < r.width; ++i, src += bytes, dst += 4) dst[3] = src[at];
+            continue;
+        }
         for (int i = 0; i < r.width; ++i, src += bytes, dst += r.destBytesPerPixel) {
             uint32_t a;
             switch (bytes) {

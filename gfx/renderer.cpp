@@ -306,10 +306,9 @@ void placeWindow(int width, int height) {
         return;
     }
     setFullScreen(window, false);
-    // The system decorates the window outside its client area, so the client size is the back buffer's.
-    int left = (getSystemMetrics(SM_CXSCREEN) - width) / 2;
-    int top = (getSystemMetrics(SM_CYSCREEN) - height) / 2;
-    setWindowPos(window, left, top, width, height);
+    // The window stays where the player put it (its place is saved between sessions), and a maximised
+    // window stays maximised: the picture is letterboxed into whatever size the window has.
+    if (!isMaximized(window)) setClientSize(window, width, height);
 }
 
 bool beginScene() {
@@ -474,10 +473,6 @@ void grFlip() {
     endScene();
     if (device) grDebugTextPresent(device->frameForOverlay(), device->frameWidth(), device->frameHeight());
     if (shellWindow && device) {
-        RECT client{};
-        if (!currentFullScreen && window && getClientRect(window, &client) &&
-            client.right - client.left != params.backBufferWidth)
-            placeWindow(params.backBufferWidth, params.backBufferHeight);
         if (device->testCooperativeLevel() == DEV_OK) {
             device->present(nullptr, nullptr, window, nullptr);
         } else {

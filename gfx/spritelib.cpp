@@ -8,6 +8,7 @@
 #include "config/ini.h"
 #include "gfx/font.h"
 #include "gfx/image.h"
+#include "gfx/imageprefetch.h"
 #include "gfx/sprite.h"
 #include "shell/log.h"
 #include "shell/strings.h"
@@ -82,7 +83,22 @@ void dumpPage(TexturePage* page, int index) {
 
 void grLoadSpriteLib(const char* iniPath) {
     if (!iniPath) return;
-    for (const std::string& section : sectionsOf(iniPath)) {
+    const std::vector<std::string> sections = sectionsOf(iniPath);
+    // The pictures are decoded ahead under the names the sprites will ask for, alpha pictures included.
+    std::vector<std::string> files;
+    for (const std::string& section : sections) {
+        const std::string file = iniGetString(iniPath, section.c_str(), "name");
+        std::string alpha = iniGetString(iniPath, section.c_str(), "alpha");
+        if (alpha.empty()) {
+            char derived[kSpriteNameSize * 2];
+            spriteAlphaName(file.c_str(), derived, sizeof derived);
+            alpha = derived;
+        }
+        files.push_back(file);
+        files.push_back(alpha);
+    }
+    imagePrefetch(files);
+    for (const std::string& section : sections) {
         // The INI store hands out one shared buffer: copy each value before the next look-up.
         const std::string file = iniGetString(iniPath, section.c_str(), "name");
         const std::string alpha = iniGetString(iniPath, section.c_str(), "alpha");
@@ -97,6 +113,7 @@ void grLoadSpriteLib(const char* iniPath) {
         const int time = iniGetInt(iniPath, section.c_str(), "time");
         if (length && time && length != sprite->frames) grSetSpriteAnim(sprite, time, length);
     }
+    imagePrefetchDrop();
 }
 
 void grUnloadSpriteLib(const char* iniPath) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/mixer.h"
+#include "platform/soundquiet.h"
 
 namespace plat {
 
@@ -287,7 +288,11 @@ bool SoftDevice::open() {
         offlineDevice = this;
         return true;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    quietSoundLibraries();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        reportNoSound(SDL_GetError());
+        return false;
+    }
     SDL_AudioSpec want{};
     want.freq = kOutputRate;
     want.format = AUDIO_S16SYS;
@@ -298,6 +303,7 @@ bool SoftDevice::open() {
     SDL_AudioSpec have{};
     sdlDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (sdlDevice_ == 0) {
+        reportNoSound(SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

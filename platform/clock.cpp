@@ -39,6 +39,15 @@ void sleepMs(uint32_t ms) {
     while (nanosleep(&ts, &ts) != 0) {}
 }
 
+void sleepUs(uint32_t us) {
+    if (virtualOn) {
+        virtualMicros += us;
+        return;
+    }
+    timespec ts{time_t(us / 1000000), long(us % 1000000) * 1000L};
+    while (nanosleep(&ts, &ts) != 0) {}
+}
+
 LocalTime localTime() {
     timespec ts;
     clock_gettime(CLOCK_REALTIME, &ts);

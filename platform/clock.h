@@ -11,6 +11,8 @@ int64_t perfFrequency();
 uint32_t tickCount();
 // Sleeps on the real clock; on the virtual clock it only advances virtual time.
 void sleepMs(uint32_t ms);
+// The same in microseconds, for waits shorter than a frame.
+void sleepUs(uint32_t us);
 
 struct LocalTime {
     int year, month, day, hour, minute, second, millisecond;

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/present.h"
 #include "platform/raster.h"
 #include "platform/raster_bands.h"
 #include "platform/window.h"
@@ -117,7 +118,8 @@ DisplayMode desktopMode() {
 
 bool presentsToScreen() {
     const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && strcmp(driver, "dummy") != 0 && strcmp(driver, "offscreen") != 0;
+    if (!driver) return false;
+    return (strcmp(driver, "dummy") != 0 && strcmp(driver, "offscreen") != 0) || presentForced();
 }
 
 }  // namespace
@@ -207,8 +209,22 @@ void Direct3D::release() {}
 Texture::Texture(int w, int h, int format)
     : width_(w), height_(h), format_(format), bytesPerPixel_(bytesPerPixel(format)) {
     raw_ = new uint8_t[size_t(w) * h * bytesPerPixel_]();
+    // Made from the texels when first drawn: a page filled at start-up and not drawn yet costs nothing.
     argb_ = new uint32_t[size_t(w) * h];
-    for (int i = 0; i < w * h; ++i) argb_[i] = texelToArgb(format, raw_ + size_t(i) * bytesPerPixel_);
+    stale_ = true;
+}
+
+const uint32_t* Texture::argb() {
+    if (stale_) {
+        stale_ = false;
+        const int n = width_ * height_;
+        constexpr bool littleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+        if (littleEndian && format_ == FMT_A8R8G8B8)  // the texels are already these bytes
+            memcpy(argb_, raw_, size_t(n) * 4);
+        else
+            for (int i = 0; i < n; ++i) argb_[i] = texelToArgb(format_, raw_ + size_t(i) * bytesPerPixel_);
+    }
+    return argb_;
 }
 
 Texture::~Texture() {
@@ -228,8 +244,7 @@ int32_t Texture::unlockRect() {
     if (!locked_) return DEV_ERR_INVALIDCALL;
     if (liveDevice) liveDevice->raster_->flush();  // draws recorded with the old texels come first
     locked_ = false;
-    const int n = width_ * height_;
-    for (int i = 0; i < n; ++i) argb_[i] = texelToArgb(format_, raw_ + size_t(i) * bytesPerPixel_);
+    stale_ = true;
     return DEV_OK;
 }
 
@@ -297,8 +312,7 @@ Device::Device(const PresentParams& pp) : params_(pp), raster_(new RasterContext
 }
 
 Device::~Device() {
-    if (sdlTexture_) SDL_DestroyTexture(static_cast<SDL_Texture*>(sdlTexture_));
-    if (sdlRenderer_) SDL_DestroyRenderer(static_cast<SDL_Renderer*>(sdlRenderer_));
+    delete presenter_;
     delete raster_;
     if (liveDevice == this) {
         liveDevice = nullptr;
@@ -509,27 +523,13 @@ int32_t Device::present(const RECT*, const RECT*, HWND window, const void*) {
 void Device::presentToWindow() {
     SDL_Window* win = sdlWindow(params_.deviceWindow);
     if (!win) return;
-    if (!sdlRenderer_) {
-        // Presenting waits for the display's refresh, as the default presentation interval does, so the
-        // back-to-back frame loop does not spin a core at thousands of frames a second.
-        sdlRenderer_ = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED);
-        if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(win, -1, 0);
-        if (!sdlRenderer_) return;
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        sdlTexture_ = SDL_CreateTexture(static_cast<SDL_Renderer*>(sdlRenderer_), SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STREAMING, raster_->width, raster_->height);
-    }
-    SDL_Renderer* r = static_cast<SDL_Renderer*>(sdlRenderer_);
-    SDL_Texture* t = static_cast<SDL_Texture*>(sdlTexture_);
-    if (!t) return;
-    SDL_UpdateTexture(t, nullptr, raster_->frame.data(), raster_->width * 4);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    RECT pr = presentRect(params_.deviceWindow);
-    SDL_Rect dst = {pr.left, pr.top, pr.right - pr.left, pr.bottom - pr.top};
-    SDL_RenderCopy(r, t, nullptr, dst.w > 0 && dst.h > 0 ? &dst : nullptr);
-    SDL_RenderPresent(r);
+    if (!presenter_) presenter_ = new Presenter(win, raster_->width, raster_->height);
+    // The letterbox comes from what the renderer really draws at, every frame, so a maximised, resized or
+    // HiDPI window shows the whole picture.
+    int outW = 0, outH = 0;
+    presenter_->outputSize(&outW, &outH);
+    RECT r = pictureRectForOutput(params_.deviceWindow, outW, outH);
+    presenter_->present(raster_->frame.data(), r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 const uint32_t* Device::frame() {

@@ -172,8 +172,9 @@ class Texture {
     int32_t unlockRect();
     void release();
 
-    // For the rasterizer: the texels as A8R8G8B8, refreshed on unlock.
-    const uint32_t* argb() const { return argb_; }
+    // For the rasterizer: the texels as A8R8G8B8. Converted when first asked for after an unlock, so a
+    // page that many sprites are written into at start-up is converted once, not once per sprite.
+    const uint32_t* argb();
 
   private:
     friend class Device;
@@ -183,6 +184,7 @@ class Texture {
     uint8_t* raw_;
     uint32_t* argb_;
     bool locked_ = false;
+    bool stale_ = false;  // raw_ changed since argb_ was made
 };
 
 class VertexBuffer {
@@ -220,6 +222,7 @@ class IndexBuffer {
 };
 
 struct RasterContext;
+class Presenter;
 
 class Device {
   public:
@@ -277,8 +280,7 @@ class Device {
     bool inScene_ = false;
     int stateCalls_ = 0, drawCalls_ = 0;
     // Presenting through SDL (only with a real window).
-    void* sdlRenderer_ = nullptr;
-    void* sdlTexture_ = nullptr;
+    Presenter* presenter_ = nullptr;
 };
 
 class Direct3D {

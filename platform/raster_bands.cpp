@@ -1,6 +1,9 @@
 #include "platform/raster_bands.h"
 
+#include <time.h>
+
 #include <algorithm>
+#include <chrono>
 
 #if defined(__SSE2__) && !defined(SPINDREL_NO_SIMD)
 #include <emmintrin.h>
@@ -12,6 +15,18 @@ namespace {
 
 // Below this many commands a second thread costs more to wake than it saves.
 constexpr int kThreadedMinimum = 16;
+// Bands per frame: enough that the threads even out, few enough that polygons crossing a band's edge
+// (set up once per band they touch) stay rare.
+constexpr int kBands = 8;
+// A draw slower than its work end to end by more than this sends the next this many draws to one thread.
+constexpr std::chrono::nanoseconds kSlack{100000};
+constexpr int kSoloRuns = 120;
+
+int64_t threadNanos() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
 
 // The compiler leaves a plain fill one pixel per store; a clear covers the whole frame every frame.
 void fillRow(uint32_t* p, int count, uint32_t colour) {
@@ -21,6 +36,26 @@ void fillRow(uint32_t* p, int count, uint32_t colour) {
     for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), c);
 #endif
     for (; i < count; ++i) p[i] = colour;
+}
+
+// Rows [top, bottom) a command can touch (a little more for polygons, never less).
+void commandRows(const RasterCommand& c, int height, int16_t* top, int16_t* bottom) {
+    float y0 = 0, y1 = float(height);
+    int clip0 = c.state.clipY0, clip1 = c.state.clipY1;
+    if (c.kind == RasterCommand::Clear) {
+        y0 = float(c.y0), y1 = float(c.y1);
+    } else {
+        const int n = c.kind == RasterCommand::Quad ? 4 : 3;
+        y0 = y1 = c.v[0].y;
+        for (int k = 1; k < n; ++k) y0 = std::min(y0, c.v[k].y), y1 = std::max(y1, c.v[k].y);
+        y0 -= 1, y1 += 2;
+    }
+    // Not-a-number corners and far-off ones keep the whole frame: the rasterizer decides about them.
+    const int a = y0 >= 0 ? (y0 < float(height) ? int(y0) : height) : 0;
+    const int b = y1 >= 0 ? (y1 < float(height) ? int(y1) : height) : 0;
+    *top = int16_t(std::max(std::max(a, clip0), 0));
+    *bottom = int16_t(std::min(std::min(b, clip1), height));
+    if (!(y0 == y0 && y1 == y1)) *top = 0, *bottom = int16_t(height);
 }
 
 void drawCommand(const RasterTarget& target, const RasterCommand& c, int y0, int y1, SpanScratch& scratch) {
@@ -52,7 +87,8 @@ void drawCommand(const RasterTarget& target, const RasterCommand& c, int y0, int
 
 }  // namespace
 
-RasterQueue::RasterQueue(int capacity) : commands_(size_t(capacity)) {}
+RasterQueue::RasterQueue(int capacity)
+    : commands_(size_t(capacity)), top_(size_t(capacity)), bottom_(size_t(capacity)) {}
 
 RasterQueue::~RasterQueue() {
     if (worker_.joinable()) {
@@ -65,8 +101,27 @@ RasterQueue::~RasterQueue() {
     }
 }
 
-void RasterQueue::drawBand(int band, int y0, int y1) {
-    for (int i = 0; i < count_; ++i) drawCommand(target_, commands_[size_t(i)], y0, y1, scratch_[band]);
+void RasterQueue::drawRows(int thread, int y0, int y1) {
+    for (int i = 0; i < count_; ++i)
+        if (top_[size_t(i)] < y1 && bottom_[size_t(i)] > y0)
+            drawCommand(target_, commands_[size_t(i)], y0, y1, scratch_[thread]);
+}
+
+void RasterQueue::drawBands(int thread) {
+    for (;;) {
+        const int band = nextBand_.fetch_add(1, std::memory_order_acq_rel);
+        if (band >= bandCount_.load(std::memory_order_relaxed)) return;
+        const int y0 = band * bandRows_;
+        const int64_t t0 = threadNanos();
+        drawRows(thread, y0, std::min(y0 + bandRows_, target_.height));
+        bandNanos_.fetch_add(threadNanos() - t0, std::memory_order_relaxed);
+        if (bandsDone_.fetch_add(1, std::memory_order_acq_rel) + 1 ==
+                bandCount_.load(std::memory_order_relaxed) &&
+            thread != 0) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            finished_.notify_one();
+        }
+    }
 }
 
 void RasterQueue::workerMain(unsigned seen) {
@@ -76,35 +131,51 @@ void RasterQueue::workerMain(unsigned seen) {
         if (quit_) return;
         seen = job_;
         lock.unlock();
-        drawBand(1, bandSplit_, target_.height);
+        drawBands(1);
         lock.lock();
-        done_ = seen;
-        finished_.notify_one();
     }
 }
 
 void RasterQueue::run(const RasterTarget& target) {
     if (count_ == 0) return;
     target_ = target;
-    if (threads_ < 2 || count_ < kThreadedMinimum || target.height < 2) {
-        drawBand(0, 0, target.height);
+    if (soloRuns_ > 0) --soloRuns_;
+    if (threads_ < 2 || soloRuns_ > 0 || count_ < kThreadedMinimum || target.height < 2) {
+        for (int i = 0; i < count_; ++i)
+            drawCommand(target_, commands_[size_t(i)], 0, target.height, scratch_[0]);
         count_ = 0;
         return;
     }
+    for (int i = 0; i < count_; ++i)
+        commandRows(commands_[size_t(i)], target.height, &top_[size_t(i)], &bottom_[size_t(i)]);
     // The worker starts from the job count as it is now, before the first job is posted.
     if (!worker_.joinable()) worker_ = std::thread([this, start = job_] { workerMain(start); });
-    bandSplit_ = target.height / 2;
-    unsigned job;
+    bandRows_ = (target.height + kBands - 1) / kBands;
+    const int bands = (target.height + bandRows_ - 1) / bandRows_;
+    bandCount_.store(bands, std::memory_order_relaxed);
+    bandsDone_.store(0, std::memory_order_relaxed);
+    nextBand_.store(0, std::memory_order_release);
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        job = ++job_;
+        ++job_;
     }
     wake_.notify_one();
-    drawBand(0, 0, bandSplit_);
-    {
+    bandNanos_.store(0, std::memory_order_relaxed);
+    const auto start = std::chrono::steady_clock::now();
+    drawBands(0);
+    // Only a band the worker has taken is waited for: a worker that has not woken yet finds none left.
+    // Sleeping rather than spinning: on a busy machine the worker may need this very core to finish.
+    if (bandsDone_.load(std::memory_order_acquire) != bands) {
         std::unique_lock<std::mutex> lock(mutex_);
-        finished_.wait(lock, [&] { return done_ == job; });
+        finished_.wait(lock, [&] { return bandsDone_.load(std::memory_order_acquire) == bands; });
     }
+    // Two threads pay only when both get a processor. When other programs keep every core busy, the
+    // frame takes longer than the two threads' work put end to end: then draw alone for a while, and try
+    // again after.
+    const auto wall =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
+    if (wall.count() > bandNanos_.load(std::memory_order_relaxed) + kSlack.count()) soloRuns_ = kSoloRuns;
+    nextBand_.store(1 << 30, std::memory_order_relaxed);
     count_ = 0;
 }
 

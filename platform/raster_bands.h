@@ -1,7 +1,10 @@
 #pragma once
-// Draw commands recorded while a scene is drawn, then rasterized in two horizontal bands at once (the
-// calling thread takes the top band, one worker the bottom). Every pixel belongs to exactly one band and
-// is computed the same way, so the picture does not depend on how many threads drew it.
+// Draw commands recorded while a scene is drawn, then rasterized in horizontal bands on two threads at
+// once. The frame is cut into more bands than threads and each thread takes the next band left until
+// none is, so the work splits by what it costs, not by rows: a band full of pearls is one band, and a
+// thread the system keeps waiting simply takes fewer. Every pixel belongs to exactly one band and is
+// computed the same way, so the picture does not depend on how many threads drew it.
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -31,23 +34,34 @@ class RasterQueue {
     RasterCommand& push() { return commands_[size_t(count_++)]; }
     // Draws every recorded command into the target and empties the queue.
     void run(const RasterTarget& target);
-    void setThreads(int threads) { threads_ = threads < 1 ? 1 : (threads > 2 ? 2 : threads); }
+    // Also forgets a stall: the next draw tries two threads again.
+    void setThreads(int threads) {
+        threads_ = threads < 1 ? 1 : (threads > 2 ? 2 : threads);
+        soloRuns_ = 0;
+    }
 
   private:
-    void drawBand(int band, int y0, int y1);
+    void drawRows(int thread, int y0, int y1);
+    // Takes and draws bands until none is left.
+    void drawBands(int thread);
     void workerMain(unsigned seen);
 
     std::vector<RasterCommand> commands_;
+    std::vector<int16_t> top_, bottom_;  // rows each command can touch, so a band skips the others cheaply
     int count_ = 0;
     int threads_ = 1;
     RasterTarget target_{};
     SpanScratch scratch_[2];
-    int bandSplit_ = 0;
+    int bandRows_ = 0;
+    int soloRuns_ = 0;  // draws left to do alone after the worker stalled
+    // Between frames the next band is far past the last, so a worker that wakes late takes nothing.
+    std::atomic<int> bandCount_{0}, nextBand_{1 << 30}, bandsDone_{0};
+    std::atomic<int64_t> bandNanos_{0};  // processor time both threads spent on this draw's bands
 
     std::thread worker_;
     std::mutex mutex_;
     std::condition_variable wake_, finished_;
-    unsigned job_ = 0, done_ = 0;
+    unsigned job_ = 0;
     bool quit_ = false;
 };
 

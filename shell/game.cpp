@@ -7,6 +7,7 @@
 #include "gfx/art.h"
 #include "gfx/draw.h"
 #include "gfx/font.h"
+#include "gfx/imageprefetch.h"
 #include "gfx/renderer.h"
 #include "gfx/sprite.h"
 #include "gfx/spritelib.h"
@@ -16,6 +17,7 @@
 #include "shell/files.h"
 #include "shell/framestep.h"
 #include "shell/gameglobals.h"
+#include "shell/startupreport.h"
 #include "shell/strings.h"
 #include "shell/timer.h"
 #include "shell/winmain.h"
@@ -83,30 +85,43 @@ void gameInit() {
     setWindowIcon(windowIcon, 1);
     showSystemCursor(false);
     int mode = registryFullScreen == 1 ? 1 : registryFullScreen == 0 ? 0 : isFullScreen();
+    // The fonts and the first screen's picture are decoded while the device starts.
+    imagePrefetch({"data/fontgame.tga", "data/_fontgame.tga", "data/fontmenu.tga", "data/_fontmenu.tga",
+                   "data/font_level.tga", "data/_font_level.tga", "data/menu/reef.jpg"});
     grInit(640, 480, 16, mode, mainWindow());
     setFullScreenFlag(grRequestedFullScreen());
+    startupMark("device");
 
     Desktop = new Wnd;
     fontGame = grLoadFont("data/fontgame.tga", "data/_fontgame.tga");
     fontMenu = grLoadFont("data/fontmenu.tga", "data/_fontmenu.tga");
     fontLevel = grLoadFont("data/font_level.tga", "data/_font_level.tga");
     widgetSetMenuFont(fontMenu);
+    startupMark("fonts");
     Desktop->addChild(createLoadingScreen());
+    startupMark("first screen");
 
     for (int c = 0; c < 8; ++c) cursorSprites[c] = grLoadArt(art::kColourCursors[c]);
     cursorSprites[8] = grLoadArt(art::kCursor);
+    imagePrefetchDrop();
+    startupMark("cursors");
     loadingStep(0.1f);
+    startupMark("loading frame");
 
     // The fish layer joins here once the menus' decorations exist.
     // The effects manager takes the small fish as its effect kind 1 once the effects exist.
     smallFish = grLoadSprite("data\\beerka\\smallfish.tga", nullptr, 0);
     grSetSpriteAnim(smallFish, 1000, 11);
+    startupMark("fish");
     sndInit(nullptr);
+    startupMark("sound device");
     packMount("data/base.pk");
     grLoadSpriteLib("data/sprmenu.ini");
+    startupMark("menu sprites");
     loadingStep(0.1f);
     // The game scene's own resources load here once the game scene exists.
     sndLoadLib("data/snd/snd1.ini");
+    startupMark("sounds");
     loadingStep(0.2f);
     profilesLoad();
     loadingStep(0.1f);
@@ -114,10 +129,12 @@ void gameInit() {
     packMount("data/dynamic.pk");
     loadingStep(0.1f);
     grLoadSpriteLib("data/bubbles/bubbles.ini");
+    startupMark("pearl sprites");
     // The hero loads here (adding the last 0.1 of progress in its own steps) once the hero exists.
     packMount("data/dynamic.pk");
     loadingStep(0.1f);
     loadingStep(0.1f);
+    startupMark("loading frames");
 }
 
 void gameInput(UINT event, WPARAM code, LPARAM lParam) {
@@ -164,8 +181,10 @@ int32_t gameFrame() {
     grBeginFrame();
     Desktop->draw();
     // The hero is drawn over the screens here once it exists.
-    grDrawSprite(mouseX, mouseY, cursorSprites[cursorColour], 0);
+    // No cursor of the game's while the pointer is away from the picture (outside the window, over bars).
+    if (plat::pointerOverPicture(mainWindow())) grDrawSprite(mouseX, mouseY, cursorSprites[cursorColour], 0);
     grFlip();
+    startupFramePresented();
     return 0;
 }
 

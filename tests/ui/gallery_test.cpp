@@ -89,8 +89,8 @@ TEST_F(GalleryTest, FocusOnEachKind) {
         while (screen->children[index] != w) ++index;
         screen->moveFocus(index, 1);
         ASSERT_EQ(w->state, 2) << name;
-        // Half a second later, so the edit field's caret is in its visible phase.
-        for (int i = 0; i < 20; ++i) screen->update(25);
+        // On until the edit field's caret is in its visible phase (bit 9 of its clock).
+        for (int i = 0; i < 20 || !(w->elapsed & 512); ++i) screen->update(25);
         drawFrame();
         int x0 = std::max(0, w->x - 12), y0 = std::max(0, w->y - 12);
         int x1 = std::min(640, w->x + std::abs(w->w) + 12), y1 = std::min(480, w->y + std::abs(w->h) + 12);

@@ -24,9 +24,14 @@ void makeBoss(Pack& pack);              // the pufferfish boss, swimming and att
 void makeLevelBackgrounds(Pack& pack);  // one sea floor per level geometry, from the level files
 void makeSounds(Pack& pack);            // sound effects
 void makeMusic(Pack& pack);             // the three pieces of music
+void makeLauncher(Pack& pack);          // the launcher's background and buttons, the desktop icon
 
 // Image pieces the makers share.
 // The reef behind the menus, 640x480.
 Image menuReef();
 // One frame of a rolling pearl: colour index 0..7, style 0..2, roll angle in radians.
 Image pearlFrame(int colour, int style, float roll);
+// A still pearl of any size, for pictures outside the game (the desktop icon, the launcher).
+Image pearlPicture(int colour, int style, int size, bool marks);
+// The 640x480 reef behind the menus.
+Image reefPicture();

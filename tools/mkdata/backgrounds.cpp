@@ -274,6 +274,10 @@ Image reef() {
 
 }  // namespace
 
+Image reefPicture() {
+    return reef();
+}
+
 void makeBackgrounds(Pack& pack) {
     pack.jpeg("data/menu/reef.jpg", reef());
 }

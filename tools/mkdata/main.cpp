@@ -34,6 +34,7 @@ const Group kGroups[] = {
     {"interface", makeLevelHud},
     {"sfx", makeSounds},
     {"music", makeMusic},
+    {"launcher", makeLauncher},
     {"uikit", makeUiKit},
     {"menuart", makeMenuArt},
 };

@@ -1,0 +1,98 @@
+// The frame drawn in bands on two threads is the frame drawn by one, pixel for pixel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/raster_bands.h"
+
+using namespace plat;
+
+namespace {
+
+std::vector<uint32_t> texture() {
+    std::vector<uint32_t> t(256 * 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            t[size_t(y) * 256 + x] = uint32_t((x * 7 + y * 3) & 255) << 24 | uint32_t(x) << 16 |
+                                     uint32_t(y) << 8 | uint32_t((x ^ y) & 255);
+    return t;
+}
+
+// Rotated, stretched and 1:1 quads and lone triangles, blended, additive, alpha-tested and Gouraud,
+// many of them across the edges between bands.
+void record(RasterQueue& q, const uint32_t* tex) {
+    RasterCommand& clear = q.push();
+    clear.kind = RasterCommand::Clear;
+    clear.state = DrawState{};
+    clear.state.clipY1 = 480;
+    clear.colour = 0xFF102030u;
+    clear.x0 = 0, clear.y0 = 0, clear.x1 = 640, clear.y1 = 480;
+    for (int i = 0; i < 120; ++i) {
+        RasterCommand& c = q.push();
+        c.state = DrawState{};
+        c.state.texture = tex;
+        c.state.texWidth = c.state.texHeight = 256;
+        c.state.clipX1 = 640, c.state.clipY1 = 480;
+        c.state.blend = i % 3 != 0;
+        if (i % 5 == 1) c.state.srcBlend = c.state.destBlend = BLEND_ONE;
+        c.state.alphaTest = i % 7 == 2;
+        c.state.alphaRef = 40;
+        c.state.linear = i % 4 != 3;
+        const float cx = float((i * 97) % 640), cy = float((i * 61) % 480), r = float(8 + i % 40);
+        const double a = i * 0.37;
+        auto corner = [&](int k, float u, float v) {
+            const double ang = a + M_PI * (1.25 + 0.5 * k);
+            return Vertex{float(cx + r * std::cos(ang)),
+                          float(cy + r * std::sin(ang)),
+                          0.5f,
+                          1,
+                          0xFF000000u | uint32_t(i * 40503u),
+                          0,
+                          u,
+                          v};
+        };
+        if (i % 4 == 0) {
+            c.kind = RasterCommand::Triangle;
+            c.v[0] = corner(0, 0, 0), c.v[1] = corner(1, 1, 0), c.v[2] = corner(3, 0, 1);
+            c.v[1].diffuse = 0x80FF0000u;
+        } else {
+            c.kind = RasterCommand::Quad;  // top-left, bottom-left, top-right, bottom-right
+            c.v[0] = corner(0, 0, 0), c.v[1] = corner(3, 0, 0.5f), c.v[2] = corner(1, 0.5f, 0),
+            c.v[3] = corner(2, 0.5f, 0.5f);
+            if (i % 4 == 2)  // axis-aligned 1:1
+                for (int k = 0; k < 4; ++k) {
+                    c.v[k].x = std::floor(cx) - 0.5f + ((k >> 1) ? 32 : 0);
+                    c.v[k].y = std::floor(cy) - 0.5f + ((k & 1) ? 32 : 0);
+                    c.v[k].u = (k >> 1) ? 32.f / 256 : 0;
+                    c.v[k].v = (k & 1) ? 32.f / 256 : 0;
+                }
+        }
+    }
+}
+
+TEST(RasterBands, TwoThreadsDrawTheSamePixelsAsOne) {
+    const std::vector<uint32_t> tex = texture();
+    std::vector<uint32_t> frames[2];
+    for (int threads : {1, 2}) {
+        RasterQueue q(256);
+        std::vector<uint32_t>& f = frames[threads - 1];
+        f.assign(640 * 480, 0);
+        // Several draws, so the worker is woken from sleep as well as started. Setting the threads again
+        // keeps a busy machine from sending the draw back to one thread.
+        for (int round = 0; round < 3; ++round) {
+            q.setThreads(threads);
+            record(q, tex.data());
+            q.run(RasterTarget{f.data(), 640, 480});
+        }
+    }
+    int differ = 0;
+    for (size_t i = 0; i < frames[0].size(); ++i) differ += frames[0][i] != frames[1][i];
+    EXPECT_EQ(differ, 0);
+    // The scene really is drawn, not two empty frames alike.
+    int drawn = 0;
+    for (uint32_t p : frames[0]) drawn += p != 0xFF102030u;
+    EXPECT_GT(drawn, 640 * 480 / 4);
+}
+
+}  // namespace
