@@ -8,7 +8,7 @@
 #include "screens/flow.h"
 #include "screens/screens.h"
 #include "screens/screens_support.h"
-#include "shell/gameglobals.h"
+#include "screens/shellcalls.h"
 #include "ui/screenstack.h"
 #include "ui/wnd.h"
 
@@ -136,9 +136,10 @@ TEST_F(FlowTest, MainMenuFocusesTheModePlayedLast) {
 TEST_F(FlowTest, MainMenuLayoutFollowsTheLink) {
     showOnly(createMainMenu(0));
     EXPECT_EQ(topLayout(), "data/main.ini");
-    strcpy(linkText, "More games");
+    shellCalls.linkShown = [] { return true; };
     showOnly(createMainMenu(0));
     EXPECT_EQ(topLayout(), "data/main_real.ini");
+    shellCalls.linkShown = nullptr;
 }
 
 TEST_F(FlowTest, MainMenuEntriesAndEscape) {

@@ -5,7 +5,6 @@
 
 #include "config/ini.h"
 #include "gameplay/profile.h"
-#include "shell/gameglobals.h"
 #include "sound/sound.h"
 #include "ui/decorrandom.h"
 #include "ui/screenstack.h"
@@ -25,7 +24,6 @@ void ScreensTest::SetUp() {
     memset(&profileTable, 0, sizeof profileTable);
     iCurrentUser = -1;
     iAll_Users = 0;
-    linkText[0] = linkUrl[0] = 0;
     sndInit(nullptr);  // the widgets' and menus' sounds are looked up (no library: silent)
     Desktop = new Wnd;
 }
