@@ -323,7 +323,7 @@ void makeMenuArt(Pack& pack) {
     pack.markAdditive();
     for (int k = 1; k <= 4; ++k)
         pack.sprite("data/menu/ornament" + std::to_string(k) + ".tga", ornament(k), 1, true);
-    pack.sprite("data/menu/plate.tga", scorePlate(200, 64), 1, true);
+    pack.sprite("data/menu/plate.tga", scorePlate(220, 40), 1, true);
     pack.sprite("data/menu/selector.tga", selector(240, 22), 2, true);
     const Image reef = menuReef();
     pack.jpeg("data/menu/dim.jpg", dimmed(reef, 0.45f));
