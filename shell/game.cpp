@@ -15,9 +15,12 @@
 #include "gfx/spritelib.h"
 #include "platform/registry.h"
 #include "platform/window.h"
+#include "screens/comingscreens.h"
+#include "screens/fishcalls.h"
 #include "screens/hero.h"
+#include "screens/herocalls.h"
+#include "screens/shellcalls.h"
 #include "shell/files.h"
-#include "shell/firstscreen.h"
 #include "shell/framestep.h"
 #include "shell/gameglobals.h"
 #include "shell/startlevel.h"
@@ -82,7 +85,27 @@ int32_t readRegistry() {
 
 }  // namespace
 
+namespace {
+
+bool linkShown() {
+    return linkText[0] || linkUrl[0];
+}
+
+void requestFullScreenToggle() {
+    toggleFullScreen = 1;
+}
+
+}  // namespace
+
 void gameInit() {
+    shellCalls.linkShown = linkShown;
+    shellCalls.fullScreen = isFullScreen;
+    shellCalls.toggleFullScreen = requestFullScreenToggle;
+    heroCalls.say = heroSetState;
+    heroCalls.setOffset = heroSetDrawOffset;
+    heroCalls.setGreetingName = heroSetPlayerName;
+    heroCalls.greeting = heroIsGreeting;
+    fishLayerEnableHook = fishLayerSetEnabled;
     stepBudget = 0;
     loadingProgress = 0;
     int32_t registryFullScreen = readRegistry();
@@ -103,7 +126,7 @@ void gameInit() {
     fontLevel = grLoadFont("data/font_level.tga", "data/_font_level.tga");
     widgetSetMenuFont(fontMenu);
     startupMark("fonts");
-    Desktop->addChild(createFirstScreen());
+    Desktop->addChild(createLoadingScreen());
     startupMark("first screen");
 
     for (int c = 0; c < 8; ++c) cursorSprites[c] = grLoadArt(art::kColourCursors[c]);

@@ -5,8 +5,8 @@
 #include "gameplay/gamescene.h"
 #include "gameplay/levelconfig.h"
 #include "gameplay/profile.h"
+#include "screens/flow.h"
 #include "screens/hero.h"
-#include "shell/firstscreen.h"
 #include "shell/input.h"
 #include "ui/fishlayer.h"
 #include "ui/screenstack.h"
@@ -37,16 +37,9 @@ bool startLevel(int mode, int level) {
     return true;
 }
 
-namespace {
-
-// Until the in-game menu exists, Escape leaves the level for the first screen.
-void leaveToFirstScreen(GameScene*) {
-    showOnly(createFirstScreen());
-}
-
-}  // namespace
-
 void connectGameScene() {
     sceneFlow.typedWordIs = typedWordIs;
-    sceneFlow.gameMenu = leaveToFirstScreen;
+    sceneFlow.levelWon = levelWon;
+    sceneFlow.defeat = defeatShowNext;
+    sceneFlow.gameMenu = [](GameScene*) { openGameMenu(); };
 }
