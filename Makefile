@@ -1,11 +1,14 @@
 # Thin wrapper over CMake. A fresh machine needs only `make play` or `make test`.
 BUILD   := build
 SAN     := build/san
+TSAN    := build/tsan
 CMAKE   := cmake
 GEN     := -G Ninja
 JOBS    ?= $(shell nproc)
+VERSION ?= 0.1.0
+DIST    := $(BUILD)/dist/spindrel-$(VERSION)
 
-.PHONY: all deps configure build data play test format-check bench clean
+.PHONY: all deps configure build data play test format-check layer-check bench dist clean gallery
 
 all: build
 
@@ -19,6 +22,11 @@ $(SAN)/build.ninja: | deps
 	$(CMAKE) -S . -B $(SAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DSPINDREL_SANITIZE=ON -DSPINDREL_TESTS=ON \
 	    -DSPINDREL_GAME_DIR=$(abspath $(BUILD))/game
 
+# ThreadSanitizer for the tests whose work spans threads (the sound worker and mixer, the banded raster).
+$(TSAN)/build.ninja: | deps
+	$(CMAKE) -S . -B $(TSAN) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPINDREL_TSAN=ON -DSPINDREL_TESTS=ON \
+	    -DSPINDREL_GAME_DIR=$(abspath $(BUILD))/game
+
 configure: $(BUILD)/build.ninja
 
 build: deps $(BUILD)/build.ninja
@@ -30,13 +38,32 @@ data: build
 play: data
 	cd $(BUILD)/game && ./game
 
+# Opens the widget gallery headless, drives every widget and writes build/gallery.png.
+gallery: data
+	cd $(BUILD) && ./tools/playtest/playtest --script ../tests/e2e/gallery.play
+	@echo "wrote $(BUILD)/gallery.png"
+
 format-check: deps
 	@./scripts/format-check
 
-# The release build makes the runnable folder and the data pack; the tests are built and run with sanitizers.
-test: format-check data $(SAN)/build.ninja
+# Includes point down the layers only (platform <- shell helpers <- config <- gfx, sound <- ui <- ...).
+layer-check:
+	@./scripts/check-layers
+
+# The release build makes the runnable folder and the data pack; the tests are built and run with sanitizers,
+# the threaded ones once more under ThreadSanitizer.
+test: format-check layer-check data $(SAN)/build.ninja $(TSAN)/build.ninja
 	$(CMAKE) --build $(SAN) -j $(JOBS)
 	cd $(SAN) && ctest --output-on-failure -j $(JOBS)
+	$(CMAKE) --build $(TSAN) -j $(JOBS) --target test_sound test_gfx
+	cd $(TSAN) && ctest --output-on-failure -j $(JOBS) -R '^(sound|gfx)$$'
+
+# The folder a player unpacks (launcher, installer, game) and its archive.
+dist: data
+	./scripts/make-dist $(BUILD)/game $(DIST)
+	tar -C $(dir $(DIST)) --sort=name --owner=0 --group=0 --numeric-owner --mtime=@0 -cf - $(notdir $(DIST)) \
+	    | gzip -9n > $(DIST).tar.gz
+	@echo "dist: $(DIST) and $(DIST).tar.gz"
 
 bench: build
 	$(CMAKE) --build $(BUILD) --target benchmarks

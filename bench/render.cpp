@@ -119,15 +119,15 @@ std::vector<Quad> busyScene(int frame) {
         seed = seed * 214013u + 2531011u;
         return int((seed >> 16) & 0x7FFF);
     };
-    axisQuad(q, kBack, 0x1E010201, 0, 0, 640, 480, 640, 480, 0xFFFFFFFFu);
+    axisQuad(q, kBack, kModeOpaque, 0, 0, 640, 480, 640, 480, 0xFFFFFFFFu);
     for (int i = 0; i < 12; ++i)
-        axisQuad(q, kCaustic, 0x1F010202, float((i % 4) * 160), float((i / 4) * 160), 160, 160, 160, 160,
+        axisQuad(q, kCaustic, kModeAdd, float((i % 4) * 160), float((i / 4) * 160), 160, 160, 160, 160,
                  0xFFFFFFFFu);
     for (int i = 0; i < 250; ++i) {
         float cx = float(20 + rnd() % 600), cy = float(20 + rnd() % 440);
-        axisQuad(q, kShadow, 0x1E010202, cx - 12, cy - 12, 32, 32, 32, 32, 0xFFFFFFFFu);
+        axisQuad(q, kShadow, kModeTextureAlpha, cx - 12, cy - 12, 32, 32, 32, 32, 0xFFFFFFFFu);
         double a = (rnd() % 1024) * (2 * M_PI / 1024) + frame * 0.01;
-        Quad p{kPearl, 0x1E010202, {}, {}, {0, 32, 32, 0}, {0, 0, 32, 32}, 0xFFFFFFFFu};
+        Quad p{kPearl, kModeTextureAlpha, {}, {}, {0, 32, 32, 0}, {0, 0, 32, 32}, 0xFFFFFFFFu};
         const double r = 16 * std::sqrt(2.0);
         for (int k = 0; k < 4; ++k) {
             double ang = a + M_PI * (1.25 + 0.5 * k);
@@ -138,12 +138,12 @@ std::vector<Quad> busyScene(int frame) {
     }
     for (int i = 0; i < 500; ++i) {
         float s = float(8 + rnd() % 9);
-        axisQuad(q, kParticle, 0x1F010404, float(rnd() % 630), float(rnd() % 470), s, s, 16, 16,
+        axisQuad(q, kParticle, kModeAddTinted, float(rnd() % 630), float(rnd() % 470), s, s, 16, 16,
                  argb(200, 120 + rnd() % 136, 200, 255));
     }
     for (int i = 0; i < 30; ++i)
-        axisQuad(q, kHud, 0x1E010202, float(10 + (i % 10) * 62), float(i < 20 ? 4 + (i / 10) * 28 : 450), 48,
-                 24, 48, 24, 0xFFFFFFFFu);
+        axisQuad(q, kHud, kModeTextureAlpha, float(10 + (i % 10) * 62),
+                 float(i < 20 ? 4 + (i / 10) * 28 : 450), 48, 24, 48, 24, 0xFFFFFFFFu);
     return q;
 }
 

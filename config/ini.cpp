@@ -1,11 +1,16 @@
 #include "config/ini.h"
 
+#include <cfloat>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
+#include <utility>
 
+#include "config/number.h"
 #include "shell/files.h"
+#include "shell/log.h"
 #include "shell/strings.h"
 
 namespace {
@@ -30,25 +35,47 @@ inline uint8_t fold(uint8_t c) {
     return (c >= 'a' && c <= 'z') ? c - 32 : c;
 }
 
-void loadIntoNewest(const char* path) {
-    delete[] cache[0].data;
-    cache[0] = cache[1];
-    cache[1] = CacheEntry{};
-    strCopy(cache[1].path, path, sizeof cache[1].path);
+// A path the cache cannot hold whole is refused rather than cut: a cut path would name another file.
+bool usablePath(const char* path) {
+    if (!path || !*path) return false;
+    if (strlen(path) < sizeof CacheEntry::path) return true;
+    logPrintf("INI path too long, ignored: %.64s...\n", path);
+    return false;
+}
+
+void loadInto(CacheEntry& e, const char* path) {
+    delete[] e.data;
+    e = CacheEntry{};
+    strCopy(e.path, path, sizeof e.path);
     uint8_t* data = nullptr;
     int32_t size = fileLoad(path, &data);
     if (size > 0) {
-        cache[1].data = data;
-        cache[1].size = size;
+        e.data = data;
+        e.size = size;
     } else {
         delete[] data;
     }
 }
 
+int cachedSlot(const char* path) {
+    for (int i = 0; i < 2; ++i)
+        if (cache[i].path[0] && strCmpNoCase(cache[i].path, path) == 0) return i;
+    return -1;
+}
+
+// On a miss the older entry is dropped and the file becomes the newest. A path never sits in both
+// entries, so a write always reaches the one copy that later reads see.
 CacheEntry& entryFor(const char* path) {
-    for (CacheEntry& e : cache)
-        if (e.path[0] && strCmpNoCase(e.path, path) == 0) return e;
-    loadIntoNewest(path);
+    if (!usablePath(path)) {
+        static CacheEntry none;
+        return none;
+    }
+    int slot = cachedSlot(path);
+    if (slot >= 0) return cache[slot];
+    delete[] cache[0].data;
+    cache[0] = cache[1];
+    cache[1] = CacheEntry{};
+    loadInto(cache[1], path);
     return cache[1];
 }
 
@@ -139,8 +166,8 @@ void replaceText(CacheEntry& e, int32_t cutFrom, int32_t cutTo, const char* inse
 }
 
 // Rewrites the whole file; a temporary file and a rename keep the old file whole if anything fails.
-void flush(const CacheEntry& e) {
-    fileSaveAtomic(e.path, e.data, e.size);
+bool flush(const CacheEntry& e) {
+    return fileSaveAtomic(e.path, e.data, e.size) == e.size;
 }
 
 }  // namespace
@@ -156,27 +183,38 @@ const char* iniGetString(const char* path, const char* section, const char* key)
 }
 
 int32_t iniGetInt(const char* path, const char* section, const char* key) {
-    return atoi(iniGetString(path, section, key));
+    return numIntOr(iniGetString(path, section, key), INT32_MIN, INT32_MAX, 0);
 }
 
 double iniGetFloat(const char* path, const char* section, const char* key) {
-    return atof(iniGetString(path, section, key));
+    return numFloatOr(iniGetString(path, section, key), -DBL_MAX, DBL_MAX, 0.0);
 }
 
-void iniSetString(const char* path, const char* section, const char* key, const char* value) {
-    if (!path || !*path || !section || !key) return;
+int32_t iniGetIntIn(const char* path, const char* section, const char* key, int32_t lo, int32_t hi,
+                    int32_t fallback) {
+    return numIntOr(iniGetString(path, section, key), lo, hi, fallback);
+}
+
+double iniGetFloatIn(const char* path, const char* section, const char* key, double lo, double hi,
+                     double fallback) {
+    return numFloatOr(iniGetString(path, section, key), lo, hi, fallback);
+}
+
+int iniSetString(const char* path, const char* section, const char* key, const char* value) {
+    if (!usablePath(path) || !section || !key) return 0;
     if (!value) value = "";
     CacheEntry& e = entryFor(path);
     Scanner s{e.data, e.size};
     if (!findSection(s, section)) {
+        // The new section and its key go in together, or nothing is changed.
         // A hand-edited file may lack its final line break; the header must start a line to be found again.
         bool needBreak = e.size > 0 && e.data[e.size - 1] != '\r' && e.data[e.size - 1] != '\n';
-        char header[300];
-        int n = snprintf(header, sizeof header, "%s[%s]\r\n", needBreak ? "\r\n" : "", section);
-        if (n < 0 || n >= int(sizeof header)) return;
-        replaceText(e, e.size, e.size, header, n);
-        s = Scanner{e.data, e.size};
-        if (!findSection(s, section)) return;
+        char line[1024];
+        int n = snprintf(line, sizeof line, "%s=%s\r\n", key, value);
+        if (n < 0 || n >= int(sizeof line)) return 0;
+        std::string added = std::string(needBreak ? "\r\n" : "") + "[" + section + "]\r\n" + line;
+        replaceText(e, e.size, e.size, added.data(), int32_t(added.size()));
+        return flush(e) ? 1 : 0;
     }
     int32_t afterHeader = s.pos;
     s.skipBlank();
@@ -186,30 +224,37 @@ void iniSetString(const char* path, const char* section, const char* key, const 
         s.toLineEnd();
         s.skipBlank();
         int n = snprintf(line, sizeof line, "%s\r\n", value);
-        if (n < 0 || n >= int(sizeof line)) return;
+        if (n < 0 || n >= int(sizeof line)) return 0;
         replaceText(e, v, s.pos, line, n);
     } else {
         s.pos = afterHeader;
         s.toLineEnd();
         s.skipBlank();
         int n = snprintf(line, sizeof line, "%s=%s\r\n", key, value);
-        if (n < 0 || n >= int(sizeof line)) return;
+        if (n < 0 || n >= int(sizeof line)) return 0;
         replaceText(e, s.pos, s.pos, line, n);
     }
-    flush(e);
+    return flush(e) ? 1 : 0;
 }
 
-void iniSetInt(const char* path, const char* section, const char* key, int32_t value) {
+int iniSetInt(const char* path, const char* section, const char* key, int32_t value) {
     char text[16];
     snprintf(text, sizeof text, "%d", value);
-    iniSetString(path, section, key, text);
+    return iniSetString(path, section, key, text);
 }
 
 void iniListSections(const char* path, char* out, int capacity) {
     if (!out || capacity <= 0) return;
     int used = 0;
-    if (path) {
-        loadIntoNewest(path);
+    if (usablePath(path)) {
+        // The listing reads the disk; a cached copy of the path is refreshed, never duplicated.
+        int slot = cachedSlot(path);
+        // The listed file becomes the newest entry, as a load on a miss would make it.
+        if (slot == 0) std::swap(cache[0], cache[1]);
+        if (slot >= 0)
+            loadInto(cache[1], path);
+        else
+            entryFor(path);
         const CacheEntry& e = cache[1];
         Scanner s{e.data, e.size};
         while (!s.atEnd() && isKeyPad(s.cur())) ++s.pos;

@@ -4,10 +4,18 @@
 #include <cstdint>
 
 const char* iniGetString(const char* path, const char* section, const char* key);
+// Numbers read like atoi / atof; a value that is not a number, does not fit or is NaN or infinite reads as 0.
 int32_t iniGetInt(const char* path, const char* section, const char* key);
 double iniGetFloat(const char* path, const char* section, const char* key);
-void iniSetString(const char* path, const char* section, const char* key, const char* value);
-void iniSetInt(const char* path, const char* section, const char* key, int32_t value);
+// The same with a range: a value outside [lo, hi], not a number or missing reads as `fallback`.
+int32_t iniGetIntIn(const char* path, const char* section, const char* key, int32_t lo, int32_t hi,
+                    int32_t fallback);
+double iniGetFloatIn(const char* path, const char* section, const char* key, double lo, double hi,
+                     double fallback);
+// Both rewrite the file at once (atomically); 1 when it reached the disk, 0 when it did not (the new value
+// stays in memory).
+int iniSetString(const char* path, const char* section, const char* key, const char* value);
+int iniSetInt(const char* path, const char* section, const char* key, int32_t value);
 // Section names in file order, each zero-terminated, then one more zero byte. `capacity` bounds the output.
 void iniListSections(const char* path, char* out, int capacity = 1 << 30);
 void iniFreeAll();

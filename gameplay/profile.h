@@ -39,10 +39,19 @@ extern ProfileTable profileTable;  // the state of the last save
 extern int32_t iCurrentUser;       // -1 when no profile exists
 extern int32_t iAll_Users;
 
+// Reads game.ini's "iCurrentUser"/"iAll_Users" and profile.dat. The table on disk decides which records
+// exist: named records are kept (in order, gaps closed) and their fields brought into range, so a damaged
+// file or game.ini never hides or loses a player.
 void profilesLoad();
-void profilesSave();
+// Writes profile.dat and the game.ini keys, each replaced atomically; a failed write is logged to gerr.log
+// and the game goes on with the data in memory. Returns 1 when everything reached the disk.
+int profilesSave();
+// Settings and progress of the current profile to their defaults; the name stays.
 void profileReset();
-void profileCreate();
+// Appends the current profile (already named) as a new record and makes it current; 0 when the table is
+// full or the profile has no name.
+int profileCreate();
+// Removes a record and saves; 1 when a record was removed.
 int profileDelete(int index);
 
 void upgradesReset();

@@ -99,7 +99,8 @@ bool singleTile(const Sprite* s) {
     return !s->tiles[1].page;
 }
 
-bool overlapsClip(int x, int y, int w, int h) {
+// Positions and sizes are widened so that extreme integers clip instead of overflowing.
+bool overlapsClip(int64_t x, int64_t y, int64_t w, int64_t h) {
     const ClipRect& c = grClip();
     return c.x < x + w && x < c.x + c.width && c.y < y + h && y < c.y + c.height;
 }
@@ -115,47 +116,48 @@ int grSpriteFrame(const Sprite* s, int time) {
 
 ModeWord grDefaultMode(const Sprite* s) {
     if (!drawable(s)) return 0;
-    return s->tiles[0].page->format->alphaBits ? 0x1E010202u : 0x1E010201u;
+    return s->tiles[0].page->format->alphaBits ? kModeTextureAlpha : kModeOpaque;
 }
 
-void grBlit(ModeWord mode, int x, int y, int w, int h, Sprite* sprite, int srcX, int srcY,
+void grBlit(ModeWord mode, int x, int y, int w, int h, Sprite* sprite, int sourceX, int sourceY,
             const uint32_t colours[4], const uint32_t speculars[4], int time) {
     if (!drawable(sprite)) return;
     const bool mirrorX = w <= 0, mirrorY = h <= 0;
-    int W = std::abs(w), H = std::abs(h);
+    int64_t W = std::llabs(int64_t(w)), H = std::llabs(int64_t(h));
     if (!overlapsClip(x, y, W, H)) return;
+    int64_t X = x, Y = y, srcX = sourceX, srcY = sourceY;
     uint32_t c[4], s[4];
     std::copy(colours, colours + 4, c);
     std::copy(speculars, speculars + 4, s);
     const ClipRect& clip = grClip();
-    if (x < clip.x) {
-        int d = clip.x - x;
+    if (X < clip.x) {
+        int64_t d = clip.x - X;
         if (!mirrorX) srcX += d;
         int t = fractionOf256(d, W);
         clipCorners(c, t, TL, TR, BL, BR);
         clipCorners(s, t, TL, TR, BL, BR);
         W -= d;
-        x = clip.x;
+        X = clip.x;
     }
-    if (y < clip.y) {
-        int d = clip.y - y;
+    if (Y < clip.y) {
+        int64_t d = clip.y - Y;
         if (!mirrorY) srcY += d;
         int t = fractionOf256(d, H);
         clipCorners(c, t, TL, BL, TR, BR);
         clipCorners(s, t, TL, BL, TR, BR);
         H -= d;
-        y = clip.y;
+        Y = clip.y;
     }
-    if (x + W > clip.x + clip.width) {
-        int d = x + W - (clip.x + clip.width);
+    if (X + W > clip.x + clip.width) {
+        int64_t d = X + W - (clip.x + clip.width);
         if (mirrorX) srcX += d;
         int t = fractionOf256(d, W);
         clipCorners(c, t, TR, TL, BR, BL);
         clipCorners(s, t, TR, TL, BR, BL);
         W -= d;
     }
-    if (y + H > clip.y + clip.height) {
-        int d = y + H - (clip.y + clip.height);
+    if (Y + H > clip.y + clip.height) {
+        int64_t d = Y + H - (clip.y + clip.height);
         if (mirrorY) srcY += d;
         int t = fractionOf256(d, H);
         clipCorners(c, t, BL, TL, BR, TR);
@@ -167,28 +169,29 @@ void grBlit(ModeWord mode, int x, int y, int w, int h, Sprite* sprite, int srcX,
 
     if (singleTile(sprite)) {
         const SpriteTile& tile = sprite->tiles[0];
-        double u0 = (mirrorX ? srcX + W : srcX) + tile.pageX, u1 = mirrorX ? u0 - W : u0 + W;
-        double v0 = (mirrorY ? srcY + H : srcY) + tile.pageY, v1 = mirrorY ? v0 - H : v0 + H;
-        emitQuad(mode, tile.page, x, y, x + W, y + H, u0, v0, u1, v1, c, s);
+        double u0 = double((mirrorX ? srcX + W : srcX) + tile.pageX), u1 = mirrorX ? u0 - W : u0 + W;
+        double v0 = double((mirrorY ? srcY + H : srcY) + tile.pageY), v1 = mirrorY ? v0 - H : v0 + H;
+        emitQuad(mode, tile.page, X, Y, X + W, Y + H, u0, v0, u1, v1, c, s);
         return;
     }
     for (const SpriteTile& tile : sprite->tiles) {
         if (!tile.page) break;
-        int ox0 = std::max<int>(srcX, tile.x), ox1 = std::min<int>(srcX + W, tile.x + tile.width);
-        int oy0 = std::max<int>(srcY, tile.y), oy1 = std::min<int>(srcY + H, tile.y + tile.height);
+        int64_t ox0 = std::max<int64_t>(srcX, tile.x), ox1 = std::min<int64_t>(srcX + W, tile.x + tile.width);
+        int64_t oy0 = std::max<int64_t>(srcY, tile.y),
+                oy1 = std::min<int64_t>(srcY + H, tile.y + tile.height);
         if (ox0 >= ox1 || oy0 >= oy1) continue;
         // Where the overlap lands on the screen, mirrored as requested.
-        int dx0 = mirrorX ? x + (srcX + W - ox1) : x + (ox0 - srcX);
-        int dx1 = dx0 + (ox1 - ox0);
-        int dy0 = mirrorY ? y + (srcY + H - oy1) : y + (oy0 - srcY);
-        int dy1 = dy0 + (oy1 - oy0);
-        double u0 = ox0 - tile.x + tile.pageX, u1 = ox1 - tile.x + tile.pageX;
-        double v0 = oy0 - tile.y + tile.pageY, v1 = oy1 - tile.y + tile.pageY;
+        int64_t dx0 = mirrorX ? X + (srcX + W - ox1) : X + (ox0 - srcX);
+        int64_t dx1 = dx0 + (ox1 - ox0);
+        int64_t dy0 = mirrorY ? Y + (srcY + H - oy1) : Y + (oy0 - srcY);
+        int64_t dy1 = dy0 + (oy1 - oy0);
+        double u0 = double(ox0 - tile.x + tile.pageX), u1 = double(ox1 - tile.x + tile.pageX);
+        double v0 = double(oy0 - tile.y + tile.pageY), v1 = double(oy1 - tile.y + tile.pageY);
         if (mirrorX) std::swap(u0, u1);
         if (mirrorY) std::swap(v0, v1);
         uint32_t pc[4], ps[4];
-        pieceColours(c, x, y, W, H, dx0, dy0, dx1, dy1, pc);
-        pieceColours(s, x, y, W, H, dx0, dy0, dx1, dy1, ps);
+        pieceColours(c, X, Y, W, H, dx0, dy0, dx1, dy1, pc);
+        pieceColours(s, X, Y, W, H, dx0, dy0, dx1, dy1, ps);
         emitQuad(mode, tile.page, dx0, dy0, dx1, dy1, u0, v0, u1, v1, pc, ps);
     }
 }
@@ -197,8 +200,8 @@ void grBlitStretch(ModeWord mode, int x, int y, int w, int h, Sprite* sprite, in
                    int srcH, const uint32_t colours[4], const uint32_t speculars[4], int time) {
     if (w == 0 || h == 0 || !drawable(sprite)) return;
     const bool mirrorX = w < 0, mirrorY = h < 0;
-    double W = std::abs(w), H = std::abs(h);
-    if (!overlapsClip(x, y, int(W), int(H))) return;
+    double W = std::fabs(double(w)), H = std::fabs(double(h));
+    if (!overlapsClip(x, y, int64_t(W), int64_t(H))) return;
     double sx = srcX, sy = srcY, sw = srcW, sh = srcH;
     double X = x, Y = y;
     uint32_t c[4], s[4];
@@ -426,7 +429,7 @@ Vertex lineVertex(int x, int y, uint32_t colour) {
 }
 
 ModeWord lineMode(uint32_t colour) {
-    return (colour >> 24) < 0xFF ? 0x1E010303u : 0x1E010301u;
+    return (colour >> 24) < 0xFF ? kModeVertexColour : kModeVertexOpaque;
 }
 
 bool rectOutsideClip(int x1, int y1, int x2, int y2) {
@@ -456,5 +459,5 @@ void grDrawRect(int x1, int y1, int x2, int y2, uint32_t colour) {
 void grFillRect(int x1, int y1, int x2, int y2, uint32_t colour) {
     if (rectOutsideClip(x1, y1, x2, y2)) return;
     const uint32_t c[4] = {colour, colour, colour, colour};
-    emitQuad(0x1E010303u, nullptr, x1, y1, x2, y2, 0, 0, 0, 0, c, kZero4);
+    emitQuad(kModeVertexColour, nullptr, x1, y1, x2, y2, 0, 0, 0, 0, c, kZero4);
 }

@@ -1,5 +1,6 @@
 #include "gfx/font.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <type_traits>
@@ -25,10 +26,10 @@ template <typename Char>
 int textWidth(Font* font, const Char* text, int maxChars) {
     if (!font || !text) return 0;
     int width = 0;
+    // A code without a record keeps the default metrics (image width mod 256); units above 255 have none.
     for (int i = 0; text[i] && (maxChars < 0 || i < maxChars); ++i) {
         const int code = codeOf(text[i]);
-        width +=
-            (code < 33 || code > 255 || !font->hasGlyph[code]) ? font->spaceAdvance : font->advance(code);
+        width += (code < 33 || code > 255) ? font->spaceAdvance : font->advance(code);
     }
     return width;
 }
@@ -48,14 +49,23 @@ void drawText(Font* font, int x, int y, const Char* text, int style, int hAlign,
         y -= font->lineHeight;
     for (int i = 0; text[i]; ++i) {
         const int code = codeOf(text[i]);
-        if (code < 33 || code > 255 || !font->hasGlyph[code]) {
+        if (code < 33 || code > 255) {
             x += font->spaceAdvance;
+            continue;
+        }
+        // A code without a record points outside the glyph image: it takes its room but shows nothing.
+        if (!font->hasGlyph[code]) {
+            x += font->advance(code);
             continue;
         }
         grDrawSpritePart(x + font->xOffset(code), y, font->glyphWidth[code], font->lineHeight, font,
                          font->glyphX[code], row * font->lineHeight + font->glyphY[code], 0);
         x += font->advance(code);
     }
+}
+
+bool fitsInt16(int32_t v) {
+    return v >= INT16_MIN && v <= INT16_MAX;
 }
 
 uint8_t packOffset(int value, int signBit, int shift) {
@@ -139,8 +149,7 @@ void Font::load() {
         glyphPacked[code] = 0;
         hasGlyph[code] = false;
     }
-    if (width == 0) return;  // the image is missing; already reported
-
+    // The metrics are read even when the image is missing (already reported): text keeps its layout.
     char metricsName[kSpriteNameSize + 8];
     fontMetricsName(fileName, metricsName, sizeof metricsName);
     uint8_t* data = nullptr;
@@ -152,10 +161,12 @@ void Font::load() {
     delete[] data;
     // Without metrics there is no line height to lay glyphs out by: the font is refused like a sprite
     // whose image is missing.
+    // The line height is stored in 16 bits: a value that does not fit is refused, not wrapped.
     const int lineHeightRead = count >= 2 ? numbers[1] : 0;
-    if (size <= 0 || lineHeightRead <= 0) {
+    if (size <= 0 || lineHeightRead <= 0 || lineHeightRead > INT16_MAX) {
         plat::messageBox(nullptr, metricsName, size <= 0 ? "file not found" : "bad font metrics", MB_OK);
         spriteReleaseTiles(this);
+        memset(glyphWidth, 0, sizeof glyphWidth);
         width = height = 0;
         spaceAdvance = lineHeight = 0;
         period = 1;
@@ -167,7 +178,9 @@ void Font::load() {
     for (int r = 0; r < records && 3 + r * 6 + 5 < count; ++r) {
         const int32_t* rec = &numbers[size_t(3 + r * 6)];
         const int code = rec[0];
-        if (code < 0 || code > 255) continue;
+        // A record whose code, position or width does not fit its table entry is refused.
+        if (code < 0 || code > 255 || !fitsInt16(rec[1]) || !fitsInt16(rec[2]) || rec[4] < 0 || rec[4] > 255)
+            continue;
         glyphX[code] = int16_t(rec[1]);
         glyphY[code] = int16_t(rec[2]);
         glyphWidth[code] = uint8_t(rec[4]);

@@ -70,9 +70,12 @@ Image* imageDecodeFile(const char* fileName, bool* unknownFormat) {
         *unknownFormat = true;
         return nullptr;
     }
-    // A file that does not parse counts as missing: the caller reports it like one.
-    if (image->parse(buffer, size) != 0) {
+    // A file that does not parse counts as missing: the caller reports it like one. A kind of file
+    // that is not understood is named as such first.
+    const int parsed = image->parse(buffer, size);
+    if (parsed != 0) {
         delete image;
+        if (parsed == kImageUnsupported) plat::messageBox(nullptr, fileName, "unsupported image type", MB_OK);
         return nullptr;
     }
     return image;

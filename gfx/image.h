@@ -13,10 +13,14 @@ struct ImageRect {
     int destBytesPerPixel, destPitch;
 };
 
+constexpr int kImageUnsupported = 2;
+
 class Image {
   public:
     virtual ~Image();
-    // Takes ownership of data (new[]); 0 on success. On failure the image holds no pixels.
+    // Takes ownership of data (new[]); 0 on success, kImageUnsupported for a kind of file this reader
+    // does not understand (a run-length encoded TGA), any other value for a broken file. On failure the
+    // image holds no pixels.
     virtual int parse(uint8_t* data, int32_t size) = 0;
     virtual int saveTga(const char* path, const void* pixels, int bitsPerPixel, int width, int height);
     virtual void freeData();

@@ -6,6 +6,8 @@
 
 extern "C" {
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 }
 
 #include "gfx/image.h"
@@ -15,21 +17,32 @@ namespace {
 struct ErrorJump {
     jpeg_error_mgr base;
     jmp_buf back;
+    bool scanCutShort = false;  // the decoder met a marker where image data should be
 };
 
 void errorExit(j_common_ptr info) {
     longjmp(reinterpret_cast<ErrorJump*>(info->err)->back, 1);
 }
 
-void silentMessage(j_common_ptr) {}
+// Warnings are not failures (a stray byte before a marker decodes fully); only a scan cut short is noted.
+void noteWarning(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_HIT_MARKER)
+        reinterpret_cast<ErrorJump*>(info->err)->scanCutShort = true;
+}
 
 // The whole file is one buffer: refilling supplies nothing more than an end-of-image marker, so a
-// truncated file ends with a warning instead of a read past the buffer.
+// truncated file ends instead of reading past the buffer.
 const JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
+
+struct MemorySource {
+    jpeg_source_mgr base;
+    bool ranOut = false;
+};
 
 void initSource(j_decompress_ptr) {}
 
 boolean fillInput(j_decompress_ptr info) {
+    reinterpret_cast<MemorySource*>(info->src)->ranOut = true;
     info->src->next_input_byte = kEndOfImage;
     info->src->bytes_in_buffer = 2;
     return TRUE;
@@ -71,8 +84,8 @@ int JpegImage::parse(uint8_t* buffer, int32_t size) {
     ErrorJump err;
     info.err = jpeg_std_error(&err.base);
     err.base.error_exit = errorExit;
-    err.base.output_message = silentMessage;
-    jpeg_source_mgr source;
+    err.base.emit_message = noteWarning;
+    MemorySource source;
     // volatile: read again after a jump back from the decoder.
     uint8_t* volatile pixels = nullptr;
     if (setjmp(err.back)) {
@@ -83,14 +96,14 @@ int JpegImage::parse(uint8_t* buffer, int32_t size) {
         return 1;
     }
     jpeg_create_decompress(&info);
-    source.init_source = initSource;
-    source.fill_input_buffer = fillInput;
-    source.skip_input_data = skipInput;
-    source.resync_to_restart = jpeg_resync_to_restart;
-    source.term_source = termSource;
-    source.next_input_byte = buffer;
-    source.bytes_in_buffer = size_t(size);
-    info.src = &source;
+    source.base.init_source = initSource;
+    source.base.fill_input_buffer = fillInput;
+    source.base.skip_input_data = skipInput;
+    source.base.resync_to_restart = jpeg_resync_to_restart;
+    source.base.term_source = termSource;
+    source.base.next_input_byte = buffer;
+    source.base.bytes_in_buffer = size_t(size);
+    info.src = &source.base;
 
     jpeg_read_header(&info, TRUE);
     jpeg_start_decompress(&info);
@@ -110,9 +123,10 @@ int JpegImage::parse(uint8_t* buffer, int32_t size) {
         if (jpeg_read_scanlines(&info, row, 1) != 1) break;
         memcpy(pixels + rowBytes * y, row[0], rowBytes);
     }
-    // A file that ended early was padded with an end marker; libjpeg warned about it. Such a picture is
-    // incomplete, so it is refused like any other broken file.
-    const bool truncated = err.base.num_warnings > 0;
+    // A file that ended before its last row was padded with an end marker, and the decoder met it inside
+    // the image data: such a picture is incomplete and refused like any other broken file. A file that
+    // lacks only its end marker, or carries stray bytes libjpeg skips, has every row and is kept.
+    const bool truncated = source.ranOut && err.scanCutShort;
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     if (truncated) {

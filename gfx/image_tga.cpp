@@ -40,7 +40,15 @@ int TgaImage::parse(uint8_t* buffer, int32_t size) {
     int h = buffer[14] | buffer[15] << 8;
     int bpp = buffer[16];
     descriptor = buffer[17];
-    int64_t offset = header[1] ? kHeaderSize + kColourMapSize : kHeaderSize;
+    // Only uncompressed pixels are understood: colour-mapped, true-colour and grey (types 1, 2, 3).
+    // Run-length encoded and other kinds are a different file format, refused as such.
+    const int type = header[2];
+    if (type != 1 && type != 2 && type != 3) {
+        freeData();
+        return kImageUnsupported;
+    }
+    // The ID field (header byte 0 gives its length) lies between the header and the colour map.
+    int64_t offset = kHeaderSize + header[0] + (header[1] ? kColourMapSize : 0);
     int64_t need = offset + int64_t(w) * h * (bpp / 8);
     bool depthOk = bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
     // Only the pixel layouts below are understood, and every one must lie inside the file.
@@ -56,7 +64,7 @@ int TgaImage::parse(uint8_t* buffer, int32_t size) {
 }
 
 const uint8_t* TgaImage::colourMap() const {
-    return header[1] ? data + kHeaderSize : greyMap.entries;
+    return header[1] ? data + kHeaderSize + header[0] : greyMap.entries;
 }
 
 const uint8_t* TgaImage::pixelRow(int y) const {

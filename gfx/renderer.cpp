@@ -2,18 +2,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "gfx/draw.h"
 #include "gfx/sprite.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "shell/log.h"
-#include "shell/winmain.h"
 
 using namespace plat;
 
-// The shell is not linked into every program (tools, tests); without it there is no main window and
-// nobody to tell about the full-screen flag.
+// The window to show frames in comes from grInit's caller (the shell passes its main window); tools and
+// tests pass none and draw into the back buffer only. The caller reads the mode back with
+// grRequestedFullScreen.
 
 PixelFormat fmtColor, fmtAlpha, fmtMask;
 
@@ -23,6 +24,14 @@ constexpr uint32_t kUnknown = 0xEFEFEFEFu;
 constexpr uint32_t kQuadFvf = FVF_XYZRHW | FVF_DIFFUSE | FVF_SPECULAR | FVF_TEX1;
 constexpr int kRingVertices = 256;
 constexpr int kVertexSize = 32;
+// Every quad of the ring is two triangles over its four vertices: six 16-bit indices.
+constexpr int kRingQuads = kRingVertices / 4;
+constexpr int kIndicesPerQuad = 6;
+constexpr int kIndexBytes = kRingQuads * kIndicesPerQuad * int(sizeof(uint16_t));
+// The device interface version the renderer is written against.
+constexpr int kDeviceSdkVersion = 120;
+// Full-screen modes ask for the desktop's refresh rate, at most this.
+constexpr int kMaxRefreshHz = 85;
 constexpr DWORD kStyleFull = 0x96000000u;
 constexpr DWORD kStyleWindowed = 0x96CA0000u;
 
@@ -127,25 +136,28 @@ void forgetStates() {
 void applyMode(ModeWord mode) {
     if (mode == cache.mode) return;
     const ModeWord old = cache.mode;
-    const uint32_t b0 = mode & 255, b1 = (mode >> 8) & 255, b2 = (mode >> 16) & 255, b3 = mode >> 24;
-    if (b0 != (old & 255)) {
-        setRender(RS_ALPHATESTENABLE, b0 != 1);
-        setRender(RS_ALPHABLENDENABLE, b0 != 1);
-        setStage(0, TSS_ALPHAOP, b0);
+    const uint32_t alphaOp = grModeAlphaOp(mode), colourOp = grModeColourOp(mode);
+    const uint32_t stage1Op = grModeStage1ColourOp(mode), blend = grModeBlend(mode);
+    if (alphaOp != grModeAlphaOp(old)) {
+        // Opaque draws neither test nor blend.
+        setRender(RS_ALPHATESTENABLE, alphaOp != TOP_DISABLE);
+        setRender(RS_ALPHABLENDENABLE, alphaOp != TOP_DISABLE);
+        setStage(0, TSS_ALPHAOP, alphaOp);
     }
-    if (b1 != ((old >> 8) & 255)) {
-        setStage(0, TSS_COLOROP, b1);
-        if (b1 == 3) bindTexture(0, nullptr);
+    if (colourOp != grModeColourOp(old)) {
+        setStage(0, TSS_COLOROP, colourOp);
+        // The vertex colour alone needs no texture.
+        if (colourOp == TOP_SELECTARG2) bindTexture(0, nullptr);
     }
-    if (b2 != ((old >> 16) & 255)) {
-        setStage(1, TSS_COLOROP, b2);
-        if (b2 == 1) bindTexture(1, nullptr);
+    if (stage1Op != grModeStage1ColourOp(old)) {
+        setStage(1, TSS_COLOROP, stage1Op);
+        if (stage1Op == TOP_DISABLE) bindTexture(1, nullptr);
     }
-    if (b3 != (old >> 24)) {
-        if (b3 == 30) {
+    if (blend != grModeBlend(old)) {
+        if (blend == kBlendNormal) {
             setRender(RS_SRCBLEND, BLEND_SRCALPHA);
             setRender(RS_DESTBLEND, BLEND_INVSRCALPHA);
-        } else if (b3 == 31) {
+        } else if (blend == kBlendAdditive) {
             setRender(RS_SRCBLEND, BLEND_ONE);
             setRender(RS_DESTBLEND, BLEND_ONE);
         }
@@ -224,15 +236,15 @@ void setFocus() {
         device->createVertexBuffer(kRingVertices * kVertexSize, USAGE_WRITEONLY | USAGE_DYNAMIC, kQuadFvf,
                                    POOL_DEFAULT, &quads.buffer);
     if (!quadIndices) {
-        device->createIndexBuffer(768, USAGE_WRITEONLY, FMT_INDEX16, POOL_MANAGED, &quadIndices);
+        device->createIndexBuffer(kIndexBytes, USAGE_WRITEONLY, FMT_INDEX16, POOL_MANAGED, &quadIndices);
         uint8_t* mem = nullptr;
-        if (quadIndices && quadIndices->lock(0, 768, &mem, 0) == DEV_OK) {
+        if (quadIndices && quadIndices->lock(0, kIndexBytes, &mem, 0) == DEV_OK) {
             uint16_t* idx = reinterpret_cast<uint16_t*>(mem);
-            for (int q = 0; q < 64; ++q) {
+            for (int q = 0; q < kRingQuads; ++q) {
                 uint16_t b = uint16_t(4 * q);
-                const uint16_t tri[6] = {
+                const uint16_t tri[kIndicesPerQuad] = {
                     b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 3), uint16_t(b + 2)};
-                for (int k = 0; k < 6; ++k) idx[q * 6 + k] = tri[k];
+                for (int k = 0; k < kIndicesPerQuad; ++k) idx[q * kIndicesPerQuad + k] = tri[k];
             }
             quadIndices->unlock();
         }
@@ -294,10 +306,9 @@ void placeWindow(int width, int height) {
         return;
     }
     setFullScreen(window, false);
-    // The system decorates the window outside its client area, so the client size is the back buffer's.
-    int left = (getSystemMetrics(SM_CXSCREEN) - width) / 2;
-    int top = (getSystemMetrics(SM_CYSCREEN) - height) / 2;
-    setWindowPos(window, left, top, width, height);
+    // The window stays where the player put it (its place is saved between sessions), and a maximised
+    // window stays maximised: the picture is letterboxed into whatever size the window has.
+    if (!isMaximized(window)) setClientSize(window, width, height);
 }
 
 bool beginScene() {
@@ -333,8 +344,6 @@ void endScene() {
 void grInit(int width, int height, int bpp, int fullScreen, HWND win) {
     trace("grInit - START\n");
     requestedFullScreen = fullScreen;
-    setFullScreenFlag(fullScreen);
-    if (!win) win = mainWindow();
     window = win;
     if (fullScreen != currentFullScreen && window)
         setWindowStyle(window, fullScreen ? kStyleFull : kStyleWindowed);
@@ -350,13 +359,13 @@ void grInit(int width, int height, int bpp, int fullScreen, HWND win) {
     }
     trace("DirectX 8.0 - FINISH\n");
     trace("Direct3DCreate8 - START\n");
-    d3d = direct3DCreate(120);
+    d3d = direct3DCreate(kDeviceSdkVersion);
     if (!d3d) return;
     trace("Direct3DCreate8 - FINISH\n");
 
     DisplayMode desk{};
     d3d->getAdapterDisplayMode(0, &desk);
-    int refresh = desk.refreshRate >= 85 ? 85 : desk.refreshRate;
+    int refresh = desk.refreshRate >= kMaxRefreshHz ? kMaxRefreshHz : desk.refreshRate;
     tracef("GetAdapterDisplayMode(%d,%d,%d,%d)\n", desk.width, desk.height, formatBits(desk.format),
            desk.refreshRate);
 
@@ -397,8 +406,9 @@ void grInit(int width, int height, int bpp, int fullScreen, HWND win) {
                               {FMT_R5G6B5, 0},   {FMT_X1R5G5B5, 0}, {D, 0}};
     const Attempt full16[] = {{FMT_R5G6B5, r}, {FMT_X1R5G5B5, r}, {FMT_R5G6B5, r}, {FMT_X1R5G5B5, r},
                               {FMT_R5G6B5, 0}, {FMT_X1R5G5B5, 0}, {D, 0}};
+    static_assert(std::size(full32) == std::size(full16));
     const Attempt* list = fullScreen == 0 ? windowed : (bpp == 32 ? full32 : full16);
-    const int count = fullScreen == 0 ? 1 : 7;
+    const int count = fullScreen == 0 ? int(std::size(windowed)) : int(std::size(full32));
     bool created = false;
     for (int i = 0; i < count && !created; ++i) created = createDevice3(list[i].format, list[i].refresh) == 0;
     if (!created) {
@@ -458,15 +468,11 @@ void grBeginFrame() {
 
 void grFlip() {
     trace("grFlip - START\n");
-    // Without a shell window (tools, tests) the frame still ends; there is just nothing to show it in.
-    HWND shellWindow = mainWindow();
+    // Without a window (tools, tests) the frame still ends; there is just nothing to show it in.
+    HWND shellWindow = window && isWindow(window) ? window : nullptr;
     endScene();
     if (device) grDebugTextPresent(device->frameForOverlay(), device->frameWidth(), device->frameHeight());
     if (shellWindow && device) {
-        RECT client{};
-        if (!currentFullScreen && window && getClientRect(window, &client) &&
-            client.right - client.left != params.backBufferWidth)
-            placeWindow(params.backBufferWidth, params.backBufferHeight);
         if (device->testCooperativeLevel() == DEV_OK) {
             device->present(nullptr, nullptr, window, nullptr);
         } else {

@@ -1,5 +1,6 @@
 #include "gfx/sprite.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -235,7 +236,9 @@ int32_t grGetSpritePeriod(Sprite* sprite) {
 }
 
 void grSetSpriteAnim(Sprite* sprite, int period, int frames) {
-    if (!sprite || frames == sprite->frames || frames <= 0) return;
+    // Every frame needs at least one row, and the count must fit its 16-bit field.
+    const int rows = sprite ? sprite->frames * sprite->height : 0;
+    if (!sprite || frames == sprite->frames || frames <= 0 || frames > rows || frames > INT16_MAX) return;
     sprite->period = period;
     sprite->height = int16_t(sprite->frames * sprite->height / frames);
     sprite->frames = int16_t(frames);

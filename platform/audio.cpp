@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/mixer.h"
+#include "platform/soundquiet.h"
 
 namespace plat {
 
@@ -43,6 +44,7 @@ class SoftBuffer final : public AudioBuffer {
     bool stop() override;
     bool getCurrentPosition(DWORD* play, DWORD* write) override;
     bool setCurrentPosition(DWORD play) override;
+    uint64_t playedBytes() override;
     bool lock(DWORD offset, DWORD bytes, void** part1, DWORD* bytes1, void** part2, DWORD* bytes2) override;
     bool unlock(void* part1, DWORD bytes1, void* part2, DWORD bytes2) override;
     bool setVolume(LONG volume) override;
@@ -84,6 +86,7 @@ class PrimaryBuffer final : public AudioBuffer {
     bool stop() override { return true; }
     bool getCurrentPosition(DWORD*, DWORD*) override { return false; }
     bool setCurrentPosition(DWORD) override { return false; }
+    uint64_t playedBytes() override { return 0; }
     bool lock(DWORD, DWORD, void**, DWORD*, void**, DWORD*) override { return false; }
     bool unlock(void*, DWORD, void*, DWORD) override { return false; }
     bool setVolume(LONG) override { return false; }
@@ -160,6 +163,11 @@ SoftBuffer* SoftBuffer::duplicate() {
 bool SoftBuffer::play(DWORD flags) {
     std::lock_guard<std::mutex> g(device_->mixLock);
     voice_.looping = (flags & DSBPLAY_LOOPING) != 0;
+    if (!voice_.playing) {
+        // A start is heard at the gains set last, with no glide from before.
+        voice_.heard = false;
+        setVoiceGains(voice_, voice_.targetLeft, voice_.targetRight);
+    }
     voice_.playing = true;
     device_->link(&voice_);
     return true;
@@ -190,7 +198,13 @@ bool SoftBuffer::setCurrentPosition(DWORD play) {
     if (play >= data_->size) return false;
     std::lock_guard<std::mutex> g(device_->mixLock);
     voice_.pos = uint64_t(play / format_.blockAlign) << 32;
+    voice_.laps = 0;
     return true;
+}
+
+uint64_t SoftBuffer::playedBytes() {
+    std::lock_guard<std::mutex> g(device_->mixLock);
+    return (voice_.laps * voice_.frames + (voice_.pos >> 32)) * format_.blockAlign;
 }
 
 bool SoftBuffer::lock(DWORD offset, DWORD bytes, void** part1, DWORD* bytes1, void** part2, DWORD* bytes2) {
@@ -230,8 +244,7 @@ void SoftBuffer::applyGains() {
     if (pan_ > 0) left *= decibelGain(-pan_);
     if (pan_ < 0) right *= decibelGain(pan_);
     std::lock_guard<std::mutex> g(device_->mixLock);
-    voice_.gainLeft = left;
-    voice_.gainRight = right;
+    setVoiceGains(voice_, left, right);
 }
 
 bool SoftBuffer::setVolume(LONG volume) {
@@ -275,7 +288,11 @@ bool SoftDevice::open() {
         offlineDevice = this;
         return true;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    quietSoundLibraries();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        reportNoSound(SDL_GetError());
+        return false;
+    }
     SDL_AudioSpec want{};
     want.freq = kOutputRate;
     want.format = AUDIO_S16SYS;
@@ -286,6 +303,7 @@ bool SoftDevice::open() {
     SDL_AudioSpec have{};
     sdlDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (sdlDevice_ == 0) {
+        reportNoSound(SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

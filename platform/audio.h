@@ -68,6 +68,9 @@ class AudioBuffer {
     // Byte offsets into the buffer: where the mixer reads, and the first byte that is safe to write.
     virtual bool getCurrentPosition(DWORD* play, DWORD* write) = 0;
     virtual bool setCurrentPosition(DWORD play) = 0;
+    // Bytes the play cursor has passed since the position was last set, laps of a looping buffer
+    // included: whoever feeds a ring learns from it that the cursor went round while nobody looked.
+    virtual uint64_t playedBytes() = 0;
     // Gives one region, or two when it wraps past the end of the buffer. The bytes go into the buffer at
     // unlock, so the mixer never reads a half-written region.
     virtual bool lock(DWORD offset, DWORD bytes, void** part1, DWORD* bytes1, void** part2,

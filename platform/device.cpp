@@ -524,7 +524,11 @@ void Device::presentToWindow() {
     SDL_Window* win = sdlWindow(params_.deviceWindow);
     if (!win) return;
     if (!presenter_) presenter_ = new Presenter(win, raster_->width, raster_->height);
-    RECT r = presentRect(params_.deviceWindow);
+    // The letterbox comes from what the renderer really draws at, every frame, so a maximised, resized or
+    // HiDPI window shows the whole picture.
+    int outW = 0, outH = 0;
+    presenter_->outputSize(&outW, &outH);
+    RECT r = pictureRectForOutput(params_.deviceWindow, outW, outH);
     presenter_->present(raster_->frame.data(), r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 

@@ -176,6 +176,12 @@ void onWindowEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             postTo(hwnd, WM_SIZE, SIZE_RESTORED, 0);
             break;
+        case SDL_WINDOWEVENT_ENTER:
+            notePointerInWindow(hwnd, true);
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            notePointerInWindow(hwnd, false);
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             postTo(hwnd, WM_ACTIVATEAPP, 1, 0);
             break;

@@ -42,7 +42,7 @@ inline void mixFrame(const uint8_t* frame, const uint8_t* nextFrame, float f, fl
 }
 
 template <int Channels, int Bits>
-void mixTyped(Voice& v, float* acc, int n) {
+void mixRun(Voice& v, float* acc, int n) {
     constexpr int kFrame = Channels * Bits / 8;
     const uint8_t* data = v.data;
     const uint32_t frames = v.frames;
@@ -55,6 +55,7 @@ void mixTyped(Voice& v, float* acc, int n) {
     int i = 0;
     while (i < n) {
         if (pos >= span) {
+            v.laps += pos / span;
             if (!v.looping) {
                 v.playing = false;
                 pos = 0;
@@ -85,14 +86,44 @@ void mixTyped(Voice& v, float* acc, int n) {
     v.pos = pos;
 }
 
+template <int Channels, int Bits>
+void mixTyped(Voice& v, float* acc, int n) {
+    int i = 0;
+    // The glide goes frame by frame; the rest runs at constant gains.
+    for (; i < n && v.ramp > 0 && v.playing; ++i) {
+        if (--v.ramp == 0) {
+            v.gainLeft = v.targetLeft;
+            v.gainRight = v.targetRight;
+        } else {
+            v.gainLeft += (v.targetLeft - v.gainLeft) / float(v.ramp + 1);
+            v.gainRight += (v.targetRight - v.gainRight) / float(v.ramp + 1);
+        }
+        mixRun<Channels, Bits>(v, acc + 2 * i, 1);
+    }
+    if (i < n && v.playing) mixRun<Channels, Bits>(v, acc + 2 * i, n - i);
+}
+
 }  // namespace
 
 uint64_t mixerStep(uint32_t hz) {
     return (uint64_t(hz) << 32) / uint64_t(kOutputRate);
 }
 
+void setVoiceGains(Voice& voice, float left, float right) {
+    voice.targetLeft = left;
+    voice.targetRight = right;
+    if (voice.playing && voice.heard) {
+        voice.ramp = kGainRampFrames;
+        return;
+    }
+    voice.gainLeft = left;
+    voice.gainRight = right;
+    voice.ramp = 0;
+}
+
 void mixVoice(Voice& voice, float* acc, int frames) {
     if (!voice.playing || !voice.data || voice.frames == 0 || voice.step == 0) return;
+    voice.heard = true;
     bool stereo = voice.channels == 2;
     if (voice.bits == 16) {
         stereo ? mixTyped<2, 16>(voice, acc, frames) : mixTyped<1, 16>(voice, acc, frames);

@@ -6,15 +6,24 @@
 
 namespace plat {
 
+// A change of volume or pan glides over this many output frames (5 ms): stepped at once, a fade in
+// 50 ms steps would zipper.
+constexpr int kGainRampFrames = 220;
+
 struct Voice {
     const uint8_t* data = nullptr;
     uint32_t frames = 0;  // whole sample frames in data
     uint16_t channels = 2;
     uint16_t bits = 16;
-    uint64_t pos = 0;   // read position in frames, 32.32 fixed point
-    uint64_t step = 0;  // advance per output frame, 32.32 fixed point
-    float gainLeft = 1.0f;
+    uint64_t pos = 0;       // read position in frames, 32.32 fixed point
+    uint64_t step = 0;      // advance per output frame, 32.32 fixed point
+    uint64_t laps = 0;      // times the read position came back to the start (or reached the end)
+    float gainLeft = 1.0f;  // the gains now
     float gainRight = 1.0f;
+    float targetLeft = 1.0f;  // the gains a glide is heading for
+    float targetRight = 1.0f;
+    int ramp = 0;        // output frames left of the glide
+    bool heard = false;  // has given output since it was started
     bool playing = false;
     bool looping = false;
     // The device's list of playing voices.
@@ -26,7 +35,10 @@ struct Voice {
 uint64_t mixerStep(uint32_t hz);
 // Adds `frames` output frames of the voice into `acc` (interleaved left, right). A voice without loop
 // that reaches its end stops and rewinds to its first frame; a looping one wraps, the last frame
-// interpolating towards the first so the seam does not click.
+// interpolating towards the first so the seam does not click. While a glide runs the gains move
+// towards their targets by a step per frame.
+// Sets new gains: at once for a voice not yet heard, else gliding towards them.
+void setVoiceGains(Voice& voice, float left, float right);
 void mixVoice(Voice& voice, float* acc, int frames);
 // Clips the accumulator into interleaved 16-bit output.
 void mixToPcm16(const float* acc, int16_t* out, int frames);

@@ -64,6 +64,11 @@ int Presenter::onEvent(void* self, SDL_Event* event) {
     return 0;
 }
 
+void Presenter::outputSize(int* w, int* h) const {
+    *w = *h = 0;
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, w, h) != 0) *w = *h = 0;
+}
+
 const char* Presenter::rendererName() const {
     SDL_RendererInfo info;
     if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "none";

@@ -26,6 +26,8 @@ class Presenter {
     // area, black around it, then sleeps out the rest of the refresh interval when presenting did not wait.
     void present(const uint32_t* frame, int x, int y, int w, int h);
     void setPacing(bool on) { pacing_ = on; }
+    // The size the renderer really draws at (window, maximised, full screen, HiDPI); 0 x 0 without one.
+    void outputSize(int* w, int* h) const;
     // Which of SDL's renderers shows the frame ("software", "opengl", ...).
     const char* rendererName() const;
     // How many frames were uploaded and how many presented (tests).

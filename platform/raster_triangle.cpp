@@ -35,7 +35,10 @@ inline int32_t toFixed(double v) {
     return int32_t(f + std::copysign(0.5, f));
 }
 
+// Kept within ±2e9 (NaN goes low): callers clamp the result to the clip rectangle anyway.
 inline int ceilToInt(double v) {
+    if (!(v > -2.0e9)) return -2000000000;
+    if (v > 2.0e9) return 2000000000;
     int i = int(v);
     return (double(i) < v) ? i + 1 : i;
 }
@@ -104,6 +107,7 @@ bool clampedFootprint(const DrawState& st, SpanScratch& scratch, const Plane& ps
     }
     constexpr int kSize = SpanScratch::kFootprint;
     if (!(sMax - sMin < kSize - 4 && tMax - tMin < kSize - 4)) return false;  // also rejects NaN
+    if (!(std::fabs(sMin) < 1e9 && std::fabs(tMin) < 1e9)) return false;
     // One texel of margin on each side absorbs the fixed-point stepping along a span.
     const int x0 = int(std::floor(sMin)) - 1, x1 = int(std::floor(sMax)) + 2;
     const int y0 = int(std::floor(tMin)) - 1, y1 = int(std::floor(tMax)) + 2;
@@ -155,7 +159,7 @@ void rasterConvex(const RasterTarget& target, const DrawState& st, SpanScratch& 
         pt = makePlane(a, b, c, double(a.v) * st.texHeight - 0.5, double(b.v) * st.texHeight - 0.5,
                        double(c.v) * st.texHeight - 0.5, invArea);
     }
-    ColourPlanes diffuse, specular;
+    ColourPlanes diffuse, specular{};
     uint32_t da = a.diffuse, db = b.diffuse, dc = c.diffuse;
     if (!st.gouraud) db = dc = da;
     diffuse.init(a, b, c, da, db, dc, invArea);
@@ -301,21 +305,53 @@ bool rasterQuad(const RasterTarget& target, const DrawState& st, SpanScratch& sc
     return true;
 }
 
+namespace {
+
+// The range of steps [*first, *end) whose pixels can lie in [lo, hi) along one axis, with two steps of
+// margin for rounding; each step moves at most one pixel along either axis.
+void clipSteps(double a, double d, int64_t steps, int lo, int hi, int64_t* first, int64_t* end) {
+    if (d == 0) {
+        if (a < lo - 1 || a > hi) *end = *first;
+        return;
+    }
+    double t0 = (lo - a) / d * double(steps), t1 = (hi - a) / d * double(steps);
+    if (t0 > t1) std::swap(t0, t1);
+    if (t0 - 2 > double(*first)) *first = t0 - 2 >= double(*end) ? *end : int64_t(t0) - 2;
+    if (t1 + 2 < double(*end)) *end = t1 + 2 <= double(*first) ? *first : int64_t(t1) + 2;
+}
+
+// Ends beyond ±2^40 pixels (or not numbers) draw nothing: a float there is not a pixel position any more.
+constexpr double kFarthest = 1099511627776.0;
+
+bool endpoint(const Vertex& v, int64_t* x, int64_t* y) {
+    if (!(std::fabs(v.x) <= kFarthest && std::fabs(v.y) <= kFarthest)) return false;
+    *x = std::llround(v.x);
+    *y = std::llround(v.y);
+    return true;
+}
+
+}  // namespace
+
 void rasterLineStrip(const RasterTarget& target, const DrawState& st, const Vertex* v, int count) {
     // One-pixel lines stepped along the major axis; each segment leaves out its last pixel, which the
-    // next one starts on, and the strip's final pixel is drawn when LASTPIXEL asks for it.
+    // next one starts on, and the strip's final pixel is drawn when LASTPIXEL asks for it. Only the steps
+    // that can land inside the clip rectangle are walked, so a far end costs nothing.
     for (int k = 0; k + 1 < count; ++k) {
         const Vertex& p = v[k];
         const Vertex& q = v[k + 1];
-        int xa = int(std::lround(p.x)), ya = int(std::lround(p.y));
-        int xb = int(std::lround(q.x)), yb = int(std::lround(q.y));
-        int dx = xb - xa, dy = yb - ya;
-        int steps = std::max(std::abs(dx), std::abs(dy));
+        int64_t xa, ya, xb, yb;
+        if (!endpoint(p, &xa, &ya) || !endpoint(q, &xb, &yb)) continue;
+        const int64_t dx = xb - xa, dy = yb - ya;
+        const int64_t steps = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
         bool last = (k + 2 == count) && st.lastPixel;
-        int n = last ? steps + 1 : steps;
-        for (int i = 0; i < n; ++i) {
-            int x = steps ? xa + int(std::lround(double(dx) * i / steps)) : xa;
-            int y = steps ? ya + int(std::lround(double(dy) * i / steps)) : ya;
+        int64_t first = 0, end = last ? steps + 1 : steps;
+        if (steps) {
+            clipSteps(double(xa), double(dx), steps, st.clipX0, st.clipX1, &first, &end);
+            clipSteps(double(ya), double(dy), steps, st.clipY0, st.clipY1, &first, &end);
+        }
+        for (int64_t i = first; i < end; ++i) {
+            int64_t x = steps ? xa + std::llround(double(dx) * double(i) / double(steps)) : xa;
+            int64_t y = steps ? ya + std::llround(double(dy) * double(i) / double(steps)) : ya;
             if (x < st.clipX0 || x >= st.clipX1 || y < st.clipY0 || y >= st.clipY1) continue;
             uint32_t colour = p.diffuse;
             if (st.gouraud && steps && p.diffuse != q.diffuse) {

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <map>
 
+#include "platform/atomicfile.h"
+
 namespace plat {
 
 struct RegistryKey {
@@ -92,12 +94,7 @@ bool save(const RegistryKey& key) {
         }
     }
     makeFolders(key.file);
-    std::string temp = key.file + ".tmp";
-    FILE* f = fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = (fclose(f) == 0) && ok;
-    return ok && rename(temp.c_str(), key.file.c_str()) == 0;
+    return saveFileAtomic(key.file.c_str(), text.data(), text.size());
 }
 
 RegistryKey* open(const char* subKey, bool create) {

@@ -7,13 +7,17 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/window_internal.h"
+#include "platform/x11window.h"
 
 namespace plat {
 
@@ -22,6 +26,8 @@ namespace {
 std::map<std::string, WNDPROC> classes;
 std::vector<WindowObject*> windows;
 bool videoStarted = false;
+char videoFailure[256] = "";
+bool systemCursorWanted = true;
 
 // A fixed ring, so queueing a message never allocates.
 constexpr int kQueueSize = 1024;
@@ -30,6 +36,7 @@ int queueHead = 0;
 int queueCount = 0;
 
 std::atomic<bool> raiseRequested{false};
+constexpr int kSettleFrames = 30;
 MessageObserver messageObserver = nullptr;
 int instanceLockFd = -1;
 WindowObject remoteWindow;
@@ -67,7 +74,7 @@ bool alive(HWND hwnd) {
     return false;
 }
 
-std::string lockPathFor(const char* name) {
+std::string lockPathFor(const char* name, const char* folder) {
     std::string safe;
     for (const char* p = name; p && *p; ++p) {
         char c = *p;
@@ -75,7 +82,8 @@ std::string lockPathFor(const char* name) {
         safe += ok ? c : '_';
     }
     if (safe.empty()) safe = "game";
-    return "." + safe + ".lock";
+    std::string dir = folder && *folder ? std::string(folder) + "/" : std::string();
+    return dir + "." + safe + ".lock";
 }
 
 // A small pearl drawn in code: the program's icon needs no file.
@@ -100,11 +108,95 @@ SDL_Surface* drawIcon() {
     return s;
 }
 
+bool fullScreenNow(const WindowObject* w) {
+    return w->coversScreen || (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+// Without a window manager nobody carries out a full-screen request: the window covers the display
+// itself, as a borderless window of the display's size.
+void coverScreenOurselves(WindowObject* w) {
+    SDL_SetWindowFullscreen(w->sdl, 0);
+    SDL_SetWindowBordered(w->sdl, SDL_FALSE);
+    SDL_Rect b{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(0, &b) != 0) return;
+    SDL_SetWindowPosition(w->sdl, b.x, b.y);
+    SDL_SetWindowSize(w->sdl, b.w, b.h);
+    SDL_RaiseWindow(w->sdl);
+    w->coversScreen = true;
+}
+
+// The system's cursor shows where the game draws none of its own: over the bars around the picture.
+void updateSystemCursor() {
+    bool show = systemCursorWanted;
+    for (WindowObject* w : windows)
+        if (w->pointerInWindow && !w->pointerOverPicture) show = true;
+    if (!videoStarted) return;
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void outputSize(const WindowObject* w, int* outW, int* outH) {
+    *outW = w->outputW;
+    *outH = w->outputH;
+    if (*outW > 0 && *outH > 0) return;
+    SDL_GetWindowSizeInPixels(w->sdl, outW, outH);
+}
+
+// The pointer in window units, or false when it is not over the window.
+bool pointerInWindowUnits(const WindowObject* w, int* x, int* y) {
+    // Asked of the system, not taken from the window's last motion report: around a change of the window
+    // those reports still carry the old window's coordinates.
+    int ww, wh;
+    SDL_GetWindowSize(w->sdl, &ww, &wh);
+    if (!x11PointerInWindow(w->sdl, x, y)) {
+        int gx, gy, wx, wy;
+        SDL_GetGlobalMouseState(&gx, &gy);
+        SDL_GetWindowPosition(w->sdl, &wx, &wy);
+        *x = gx - wx;
+        *y = gy - wy;
+    }
+    return *x >= 0 && *y >= 0 && *x < ww && *y < wh;
+}
+
+// Puts the window back wholly inside the usable desktop once its frame is known.
+void keepOnDesktop(WindowObject* w) {
+    if (fullScreenNow(w)) return;
+    RECT outer;
+    if (!getWindowRect(w, &outer)) return;
+    RECT kept = keepInside(outer, usableArea());
+    if (kept.left == outer.left && kept.top == outer.top) return;
+    int cx, cy;
+    clientOriginFor(kept.left, kept.top, frameExtents(w), &cx, &cy);
+    SDL_SetWindowPosition(w->sdl, cx, cy);
+}
+
+// Unless a driver is asked for by name (tests and tools ask for "dummy"), only real displays count: SDL's
+// last resort draws off screen, and a game started over ssh would run unseen for ever. Drivers whose
+// display is not announced are not tried, so their libraries print nothing on the terminal.
+void chooseRealDisplays() {
+    const char* asked = getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return;
+    std::string list;
+    const char* x11 = getenv("DISPLAY");
+    const char* wayland = getenv("WAYLAND_DISPLAY");
+    if (x11 && *x11) list += "x11,";
+    if (wayland && *wayland) list += "wayland,";
+    list += "KMSDRM";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, list.c_str());
+}
+
 }  // namespace
+
+const char* videoError() {
+    return videoFailure;
+}
 
 bool videoInit() {
     if (videoStarted) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    chooseRealDisplays();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        snprintf(videoFailure, sizeof videoFailure, "%s", SDL_GetError());
+        return false;
+    }
     videoStarted = true;
     SDL_StartTextInput();
     return true;
@@ -125,6 +217,13 @@ int getSystemMetrics(int index) {
     return 0;
 }
 
+RECT usableArea() {
+    SDL_Rect r;
+    if (videoInit() && SDL_GetDisplayUsableBounds(0, &r) == 0 && r.w > 0 && r.h > 0)
+        return RECT{r.x, r.y, r.x + r.w, r.y + r.h};
+    return RECT{0, 0, getSystemMetrics(SM_CXSCREEN), getSystemMetrics(SM_CYSCREEN)};
+}
+
 bool registerClass(const char* className, WNDPROC proc) {
     if (!className || !proc) return false;
     classes[className] = proc;
@@ -142,7 +241,10 @@ HWND createWindow(const char* className, const char* title, DWORD style, int x, 
     if (!(style & WS_CAPTION)) flags |= SDL_WINDOW_BORDERLESS;
     if (!(style & WS_VISIBLE)) flags |= SDL_WINDOW_HIDDEN;
     SDL_Window* sdl = SDL_CreateWindow(title ? title : "", x, y, w > 0 ? w : 1, h > 0 ? h : 1, flags);
-    if (!sdl) return nullptr;
+    if (!sdl) {
+        snprintf(videoFailure, sizeof videoFailure, "%s", SDL_GetError());
+        return nullptr;
+    }
     auto* win = new WindowObject;
     win->sdl = sdl;
     win->proc = cls->second;
@@ -150,7 +252,10 @@ HWND createWindow(const char* className, const char* title, DWORD style, int x, 
     win->style = style;
     win->logicalW = w;
     win->logicalH = h;
+    win->windowedX = x;
+    win->windowedY = y;
     windows.push_back(win);
+    if (style & WS_VISIBLE) keepOnDesktop(win);
     return win;
 }
 
@@ -198,8 +303,15 @@ bool getWindowRect(HWND hwnd, RECT* rect) {
     int x, y, w, h;
     SDL_GetWindowPosition(hwnd->sdl, &x, &y);
     SDL_GetWindowSize(hwnd->sdl, &w, &h);
-    *rect = RECT{x, y, x + w, y + h};
+    *rect = outerFromClient(RECT{x, y, x + w, y + h}, frameExtents(hwnd));
     return true;
+}
+
+FrameExtents frameExtents(HWND hwnd) {
+    FrameExtents f{0, 0, 0, 0};
+    if (!alive(hwnd) || fullScreenNow(hwnd)) return f;
+    if (SDL_GetWindowBordersSize(hwnd->sdl, &f.top, &f.left, &f.bottom, &f.right) != 0) return FrameExtents{};
+    return f;
 }
 
 bool getClientRect(HWND hwnd, RECT* rect) {
@@ -213,6 +325,7 @@ bool getClientRect(HWND hwnd, RECT* rect) {
 void setWindowStyle(HWND hwnd, DWORD style) {
     if (!alive(hwnd)) return;
     hwnd->style = style;
+    // A full-screen window ignores this; setFullScreen applies it on the way back.
     SDL_SetWindowBordered(hwnd->sdl, (style & WS_CAPTION) ? SDL_TRUE : SDL_FALSE);
 }
 
@@ -222,9 +335,56 @@ void setWindowPos(HWND hwnd, int x, int y, int w, int h) {
     SDL_SetWindowPosition(hwnd->sdl, x, y);
 }
 
+void setClientSize(HWND hwnd, int w, int h) {
+    if (!alive(hwnd) || w <= 0 || h <= 0) return;
+    int cw, ch;
+    SDL_GetWindowSize(hwnd->sdl, &cw, &ch);
+    if (cw != w || ch != h) SDL_SetWindowSize(hwnd->sdl, w, h);
+}
+
 void setFullScreen(HWND hwnd, bool on) {
-    if (!alive(hwnd)) return;
-    SDL_SetWindowFullscreen(hwnd->sdl, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!alive(hwnd) || on == fullScreenNow(hwnd)) return;
+    // The window's place, to go back to: a window that started in full screen never had one from the
+    // window manager, which would put it in a corner.
+    RECT outer;
+    if (on && !isMaximized(hwnd) && getWindowRect(hwnd, &outer)) {
+        hwnd->windowedX = outer.left;
+        hwnd->windowedY = outer.top;
+    }
+    // The pointer keeps its place on the picture: remember it now, put it back once the new output shows.
+    // Only a picture the player has seen: a window that starts in full screen takes the pointer as it is.
+    int wx, wy;
+    hwnd->pointerToRestore = hwnd->outputW > 0 && pointerInWindowUnits(hwnd, &wx, &wy);
+    if (hwnd->pointerToRestore) {
+        int ow, oh, ww, wh;
+        outputSize(hwnd, &ow, &oh);
+        SDL_GetWindowSize(hwnd->sdl, &ww, &wh);
+        RECT box = letterboxRect(ow, oh, hwnd->logicalW, hwnd->logicalH);
+        pictureFromWindow(wx, wy, ww, wh, ow, oh, box, hwnd->logicalW, hwnd->logicalH, &hwnd->restoreX,
+                          &hwnd->restoreY);
+        hwnd->restoreFromW = ow;
+        hwnd->restoreFromH = oh;
+        hwnd->restoreWait = 60;
+    }
+    if (on) {
+        SDL_SetWindowFullscreen(hwnd->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (x11SizeDisagrees(hwnd->sdl)) coverScreenOurselves(hwnd);
+    } else {
+        if (hwnd->coversScreen) {
+            hwnd->coversScreen = false;
+            SDL_SetWindowSize(hwnd->sdl, hwnd->logicalW, hwnd->logicalH);
+        } else {
+            SDL_SetWindowFullscreen(hwnd->sdl, 0);
+        }
+        SDL_SetWindowBordered(hwnd->sdl, (hwnd->style & WS_CAPTION) ? SDL_TRUE : SDL_FALSE);
+        int cx, cy;
+        clientOriginFor(hwnd->windowedX, hwnd->windowedY, frameExtents(hwnd), &cx, &cy);
+        SDL_SetWindowPosition(hwnd->sdl, cx, cy);
+    }
+}
+
+bool isMaximized(HWND hwnd) {
+    return alive(hwnd) && (SDL_GetWindowFlags(hwnd->sdl) & SDL_WINDOW_MAXIMIZED) != 0;
 }
 
 bool isMinimized(HWND hwnd) {
@@ -250,20 +410,56 @@ void setLogicalSize(HWND hwnd, int w, int h) {
     hwnd->logicalH = h;
 }
 
-RECT presentRect(HWND hwnd) {
+RECT pictureRectForOutput(HWND hwnd, int outW, int outH) {
     if (!alive(hwnd)) return RECT{0, 0, 0, 0};
-    int dw, dh;
-    SDL_GL_GetDrawableSize(hwnd->sdl, &dw, &dh);
-    if (dw <= 0 || dh <= 0) SDL_GetWindowSize(hwnd->sdl, &dw, &dh);
-    int lw = hwnd->logicalW > 0 ? hwnd->logicalW : dw, lh = hwnd->logicalH > 0 ? hwnd->logicalH : dh;
-    // Largest picture of the logical aspect that fits; the rest is black bars.
-    int w = dw, h = int(int64_t(dw) * lh / lw);
-    if (h > dh) {
-        h = dh;
-        w = int(int64_t(dh) * lw / lh);
+    RECT box = letterboxRect(outW, outH, hwnd->logicalW, hwnd->logicalH);
+    bool moved = outW != hwnd->outputW || outH != hwnd->outputH || box.left != hwnd->pictureBox.left ||
+                 box.top != hwnd->pictureBox.top || box.right != hwnd->pictureBox.right ||
+                 box.bottom != hwnd->pictureBox.bottom;
+    hwnd->outputW = outW;
+    hwnd->outputH = outH;
+    hwnd->pictureBox = box;
+    int ww, wh;
+    SDL_GetWindowSize(hwnd->sdl, &ww, &wh);
+    if (hwnd->pointerToRestore && (outW != hwnd->restoreFromW || outH != hwnd->restoreFromH)) {
+        int wx, wy;
+        windowFromPicture(hwnd->restoreX, hwnd->restoreY, ww, wh, outW, outH, box, hwnd->logicalW,
+                          hwnd->logicalH, &wx, &wy);
+        SDL_WarpMouseInWindow(hwnd->sdl, wx, wy);
+        hwnd->pointerToRestore = false;
+        moved = true;
+    } else if (hwnd->pointerToRestore && --hwnd->restoreWait <= 0) {
+        hwnd->pointerToRestore = false;  // the output never changed size; nothing moved under the pointer
     }
-    int x = (dw - w) / 2, y = (dh - h) / 2;
-    return RECT{x, y, x + w, y + h};
+    // The picture moved under the pointer (the first frame, a resize, full screen): for a little while,
+    // until the window has settled and stale motion reports are through, tell the game where the pointer
+    // really is on the picture, rather than leaving its cursor where the last move left it.
+    if (moved) hwnd->settleFrames = kSettleFrames;
+    if (hwnd->settleFrames > 0) {
+        --hwnd->settleFrames;
+        int wx, wy;
+        bool inside = pointerInWindowUnits(hwnd, &wx, &wy);
+        if (inside != hwnd->pointerInWindow) notePointerInWindow(hwnd, inside);
+        if (inside) {
+            LPARAM reported = hwnd->lastMouse;
+            LPARAM l = mouseLParam(hwnd, wx, wy);
+            if (moved || l != reported) queueMessage(MSG{hwnd, WM_MOUSEMOVE, 0, l, SDL_GetTicks()});
+        }
+    }
+    return box;
+}
+
+bool pointerOverPicture(HWND hwnd) {
+    if (!alive(hwnd)) return true;
+    return hwnd->pointerInWindow && hwnd->pointerOverPicture;
+}
+
+void notePointerInWindow(HWND hwnd, bool inside) {
+    if (!alive(hwnd)) return;
+    // Switching to full screen reports the pointer leaving the old window; it cannot leave a full screen.
+    if (!inside && fullScreenNow(hwnd)) return;
+    hwnd->pointerInWindow = inside;
+    updateSystemCursor();
 }
 
 SDL_Window* sdlWindow(HWND hwnd) {
@@ -272,16 +468,19 @@ SDL_Window* sdlWindow(HWND hwnd) {
 
 LPARAM mouseLParam(HWND hwnd, int windowX, int windowY) {
     if (!alive(hwnd)) return MAKELPARAM(windowX, windowY);
-    int ww, wh, dw, dh;
+    int ww, wh, ow, oh;
     SDL_GetWindowSize(hwnd->sdl, &ww, &wh);
-    SDL_GL_GetDrawableSize(hwnd->sdl, &dw, &dh);
-    if (ww <= 0 || wh <= 0 || dw <= 0 || dh <= 0) return MAKELPARAM(windowX, windowY);
-    RECT r = presentRect(hwnd);
-    int rw = r.right - r.left, rh = r.bottom - r.top;
-    if (rw <= 0 || rh <= 0) return MAKELPARAM(windowX, windowY);
-    double px = double(windowX) * dw / ww, py = double(windowY) * dh / wh;
-    int lx = int(std::floor((px - r.left) * hwnd->logicalW / rw));
-    int ly = int(std::floor((py - r.top) * hwnd->logicalH / rh));
+    outputSize(hwnd, &ow, &oh);
+    RECT box = hwnd->outputW > 0 ? hwnd->pictureBox : letterboxRect(ow, oh, hwnd->logicalW, hwnd->logicalH);
+    int lx, ly;
+    pictureFromWindow(windowX, windowY, ww, wh, ow, oh, box, hwnd->logicalW, hwnd->logicalH, &lx, &ly);
+    bool over = lx >= 0 && ly >= 0 && lx < hwnd->logicalW && ly < hwnd->logicalH;
+    hwnd->lastMouse = MAKELPARAM(lx, ly);
+    if (over != hwnd->pointerOverPicture || !hwnd->pointerInWindow) {
+        hwnd->pointerOverPicture = over;
+        hwnd->pointerInWindow = true;
+        updateSystemCursor();
+    }
     return MAKELPARAM(lx, ly);
 }
 
@@ -295,9 +494,9 @@ HWND anyWindow() {
     return windows.empty() ? nullptr : windows.front();
 }
 
-HWND findOtherInstance(const char* name) {
+HWND findOtherInstance(const char* name, const char* lockFolder) {
     if (instanceLockFd >= 0) return nullptr;
-    std::string path = lockPathFor(name);
+    std::string path = lockPathFor(name, lockFolder);
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return nullptr;  // cannot tell; let this copy run
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -317,7 +516,8 @@ HWND findOtherInstance(const char* name) {
     close(fd);
     remoteWindow = WindowObject{};
     remoteWindow.remote = true;
-    remoteWindow.remotePid = got > 0 ? atoi(text) : 0;
+    long pid = got > 0 ? strtol(text, nullptr, 10) : 0;
+    remoteWindow.remotePid = pid > 0 && pid <= INT32_MAX ? int(pid) : 0;
     return &remoteWindow;
 }
 
@@ -407,7 +607,8 @@ LRESULT defWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
 }
 
 void showCursor(bool show) {
-    if (videoInit()) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    systemCursorWanted = show;
+    if (videoInit()) updateSystemCursor();
 }
 
 }  // namespace plat

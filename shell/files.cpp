@@ -1,17 +1,18 @@
 #include "shell/files.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <new>
 
+#include "platform/atomicfile.h"
 #include "shell/strings.h"
 
 namespace {
+
+std::string playerFolder;
 
 bool pathExists(const std::string& p) {
     struct stat st;
@@ -33,9 +34,75 @@ std::string matchInFolder(const std::string& dir, const std::string& name) {
     return found;
 }
 
+bool relativePath(const char* path) {
+    return path && *path && *path != '/' && *path != '\\';
+}
+
+// The game folder's path as it exists on disk (see fileResolvePath).
+std::string resolveInGameFolder(const char* path);
+
+// The player's copy of a game-folder path, spelt as the game folder spells it.
+std::string playerCopy(const std::string& theirs) {
+    return resolveInGameFolder((playerFolder + "/" + theirs).c_str());
+}
+
+// Where a relative path is read from: the player's copy when there is one.
+std::string resolveForReading(const char* path) {
+    std::string theirs = resolveInGameFolder(path);
+    if (!playerFolder.empty() && relativePath(path)) {
+        std::string mine = playerCopy(theirs);
+        if (pathExists(mine)) return mine;
+    }
+    return theirs;
+}
+
+// Where a relative path is written: into the player folder, making its folders, and starting from the
+// game folder's copy when the file is opened for update.
+std::string resolveForWriting(const char* path, bool update) {
+    std::string theirs = resolveInGameFolder(path);
+    if (playerFolder.empty() || !relativePath(path)) return theirs;
+    std::string mine = playerCopy(theirs);
+    if (pathExists(mine)) return mine;
+    size_t slash = mine.find_last_of('/');
+    if (slash != std::string::npos) fileMakeFolders(mine.substr(0, slash).c_str(), 0755);
+    if (update) {
+        FILE* in = fopen(theirs.c_str(), "rb");
+        FILE* out = in ? fopen(mine.c_str(), "wb") : nullptr;
+        char buf[4096];
+        size_t n;
+        while (out && (n = fread(buf, 1, sizeof buf, in)) > 0) fwrite(buf, 1, n, out);
+        if (out) fclose(out);
+        if (in) fclose(in);
+    }
+    return mine;
+}
+
 }  // namespace
 
+void fileSetPlayerFolder(const char* folder) {
+    playerFolder = folder ? folder : "";
+    while (playerFolder.size() > 1 && playerFolder.back() == '/') playerFolder.pop_back();
+}
+
+bool fileMakeFolders(const char* folder, int mode) {
+    if (!folder || !*folder) return false;
+    std::string path(folder);
+    for (size_t i = 1; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '/') continue;
+        std::string part = path.substr(0, i);
+        if (mkdir(part.c_str(), mode_t(mode)) != 0 && errno != EEXIST) return false;
+    }
+    struct stat st;
+    return stat(folder, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::string fileResolvePath(const char* path) {
+    return resolveForReading(path);
+}
+
+namespace {
+
+std::string resolveInGameFolder(const char* path) {
     std::string p(path ? path : "");
     for (char& c : p)
         if (c == '\\') c = '/';
@@ -57,8 +124,9 @@ std::string fileResolvePath(const char* path) {
             std::string candidate = out + part;
             if (part != "." && part != ".." && !pathExists(candidate)) {
                 std::string match = matchInFolder(folder, part);
-                if (match.empty()) return p;
-                candidate = out + match;
+                // A missing folder cannot be fixed; a new file keeps the folders' case fix.
+                if (match.empty() && end < p.size()) return p;
+                if (!match.empty()) candidate = out + match;
             }
             out = candidate;
         }
@@ -68,10 +136,12 @@ std::string fileResolvePath(const char* path) {
     return out;
 }
 
+}  // namespace
+
 FILE* fileOpen(const char* path, int mode) {
     if (!path || !*path) return nullptr;
     const char* how = mode == 1 ? "rb" : mode == 2 ? "wb" : "r+b";
-    std::string resolved = fileResolvePath(path);
+    std::string resolved = mode == 1 ? resolveForReading(path) : resolveForWriting(path, mode != 2);
     return fopen(resolved.c_str(), how);
 }
 
@@ -130,30 +200,8 @@ int32_t fileSave(const char* path, const void* data, int32_t count) {
 
 int32_t fileSaveAtomic(const char* path, const void* data, int32_t count) {
     if (!path || !*path || count < 0 || (count > 0 && !data)) return 0;
-    std::string target = fileResolvePath(path);
-    std::string temp = target + ".tmp";
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return 0;
-    const char* p = static_cast<const char*>(data);
-    int32_t left = count;
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= int32_t(n);
-    }
-    if (ok && fsync(fd) != 0) ok = false;
-    if (close(fd) != 0) ok = false;
-    if (!ok || rename(temp.c_str(), target.c_str()) != 0) {
-        unlink(temp.c_str());
-        return 0;
-    }
-    return count;
+    std::string target = resolveForWriting(path, false);
+    return plat::saveFileAtomic(target.c_str(), data, size_t(count)) ? count : 0;
 }
 
 void packMount(const char*) {}

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gameplay/profile.h"
+#include "gfx/art.h"
 #include "gfx/draw.h"
 #include "gfx/font.h"
 #include "gfx/imageprefetch.h"
@@ -22,6 +24,7 @@
 #include "sound/sound.h"
 #include "sound/soundlib.h"
 #include "ui/screenstack.h"
+#include "ui/widgetfactory.h"
 
 Font* fontGame = nullptr;
 Font* fontMenu = nullptr;
@@ -37,7 +40,6 @@ char linkUrl[256];
 
 namespace {
 
-const char* const kCursorColours[8] = {"red", "blue", "green", "yellow", "pink", "purp", "white", "black"};
 const char* const kRegistryKey = "Software\\Tivenor\\Coralune";
 
 float stepBudget = 0;
@@ -86,23 +88,21 @@ void gameInit() {
     // The fonts and the first screen's picture are decoded while the device starts.
     imagePrefetch({"data/fontgame.tga", "data/_fontgame.tga", "data/fontmenu.tga", "data/_fontmenu.tga",
                    "data/font_level.tga", "data/_font_level.tga", "data/menu/reef.jpg"});
-    grInit(640, 480, 16, mode, nullptr);
+    grInit(640, 480, 16, mode, mainWindow());
+    setFullScreenFlag(grRequestedFullScreen());
     startupMark("device");
 
     Desktop = new Wnd;
     fontGame = grLoadFont("data/fontgame.tga", "data/_fontgame.tga");
     fontMenu = grLoadFont("data/fontmenu.tga", "data/_fontmenu.tga");
     fontLevel = grLoadFont("data/font_level.tga", "data/_font_level.tga");
+    widgetSetMenuFont(fontMenu);
     startupMark("fonts");
     Desktop->addChild(createFirstScreen());
     startupMark("first screen");
 
-    for (int c = 0; c < 8; ++c) {
-        char path[64];
-        snprintf(path, sizeof path, "%s%s/%s", "data/bubbles/", kCursorColours[c], "cursor.tga");
-        cursorSprites[c] = grLoadSprite(path, "data/bubbles/_cursor.tga", 0);
-    }
-    cursorSprites[8] = grLoadSprite("data/bubbles/cursor.tga", "data/bubbles/_cursor.tga", 0);
+    for (int c = 0; c < 8; ++c) cursorSprites[c] = grLoadArt(art::kColourCursors[c]);
+    cursorSprites[8] = grLoadArt(art::kCursor);
     imagePrefetchDrop();
     startupMark("cursors");
     loadingStep(0.1f);
@@ -123,7 +123,7 @@ void gameInit() {
     sndLoadLib("data/snd/snd1.ini");
     startupMark("sounds");
     loadingStep(0.2f);
-    // The player profiles load here once profiles exist.
+    profilesLoad();
     loadingStep(0.1f);
     loadingStep(0.1f);
     packMount("data/dynamic.pk");
@@ -174,13 +174,15 @@ int32_t gameFrame() {
     }
     if (!Desktop || Desktop->childCount() == 0) return 1;
     if (toggleFullScreen) {
-        grInit(640, 480, 16, isFullScreen() ^ 1, nullptr);
+        grInit(640, 480, 16, isFullScreen() ^ 1, mainWindow());
+        setFullScreenFlag(grRequestedFullScreen());
         toggleFullScreen = 0;
     }
     grBeginFrame();
     Desktop->draw();
     // The hero is drawn over the screens here once it exists.
-    grDrawSprite(mouseX, mouseY, cursorSprites[cursorColour], 0);
+    // No cursor of the game's while the pointer is away from the picture (outside the window, over bars).
+    if (plat::pointerOverPicture(mainWindow())) grDrawSprite(mouseX, mouseY, cursorSprites[cursorColour], 0);
     grFlip();
     startupFramePresented();
     return 0;
@@ -202,7 +204,8 @@ void gameDone() {
     grFreeFont(fontGame);
     grFreeFont(fontLevel);
     fontMenu = fontGame = fontLevel = nullptr;
-    // The player profiles are saved here once profiles exist.
+    widgetSetMenuFont(nullptr);
+    profilesSave();
     grUnloadSpriteLib("data/sprmenu.ini");
     packMount("data/base.pk");
     packMount("data/game.pk");

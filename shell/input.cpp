@@ -1,5 +1,6 @@
 #include "shell/input.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -28,8 +29,8 @@ void compareAxis(int32_t p, int32_t n, WPARAM negativeKey, WPARAM positiveKey, K
 }  // namespace
 
 WindowRect correctWindowRect(WindowRect r, int screenW, int screenH) {
-    if (r.x < 0 || r.x >= screenW) r.x = (screenW - r.w) / 2;
-    if (r.y < 0 || r.y >= screenH) r.y = (screenH - r.h) / 2;
+    if (r.x < 0 || r.x >= screenW) r.x = int((int64_t(screenW) - r.w) / 2);
+    if (r.y < 0 || r.y >= screenH) r.y = int((int64_t(screenH) - r.h) / 2);
     if (r.w <= 0 || r.w > screenW) r.w = 640;
     if (r.h <= 0 || r.h > screenH) r.h = 480;
     return r;

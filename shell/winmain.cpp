@@ -1,5 +1,6 @@
 #include "shell/winmain.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "config/ini.h"
@@ -9,10 +10,12 @@
 #include "shell/debugwords.h"
 #include "shell/game.h"
 #include "shell/input.h"
+#include "shell/playerfolder.h"
 #include "shell/startupreport.h"
 #include "shell/strings.h"
 #include "shell/timer.h"
 #include "shell/trig.h"
+#include "shell/windowplace.h"
 
 namespace {
 
@@ -28,6 +31,10 @@ JOYCAPSA joystickCaps;
 JOYINFO previousSample;
 
 const char* kIni = "game.ini";
+// The game's own name: the caption and the instance name when game.ini has none.
+const char* kGameName = "Spindrel!";
+constexpr int kPictureW = 640, kPictureH = 480;
+int startupExitCode = 0;
 
 void forward(UINT event, WPARAM code, LPARAM lParam) {
     gameInput(event, code, lParam);
@@ -85,7 +92,8 @@ LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_DESTROY: {
             RECT r;
-            if (!fullScreenFlag && plat::getWindowRect(hwnd, &r)) {
+            // The outer corner, which is what the window is created at, so it reopens where it was.
+            if (!fullScreenFlag && !plat::isMaximized(hwnd) && plat::getWindowRect(hwnd, &r)) {
                 rect.x = r.left;
                 rect.y = r.top;
             }
@@ -169,28 +177,52 @@ LoopPass runMessageLoopOnce(MSG* msg) {
 bool winStartup(HINSTANCE instance) {
     startupMark("process entry");
     instanceHandle = instance;
+    startupExitCode = 0;
+    setupPlayerFolders();
+    // A lost or emptied name would leave the window without a caption for good: use the game's own and
+    // write it back.
     strCopy(windowName, iniGetString(kIni, "main", "name"), sizeof windowName);
-    rect.x = iniGetInt(kIni, "main", "x");
-    rect.y = iniGetInt(kIni, "main", "y");
-    rect.w = iniGetInt(kIni, "main", "xs");
-    rect.h = iniGetInt(kIni, "main", "ys");
-    rect = correctWindowRect(rect, plat::getSystemMetrics(SM_CXSCREEN), plat::getSystemMetrics(SM_CYSCREEN));
+    bool nameMissing = windowName[0] == 0;
+    if (nameMissing) strCopy(windowName, kGameName, sizeof windowName);
 
-    if (HWND other = plat::findOtherInstance(windowName)) {
+    // Without a display the game would run unseen for ever, holding the lock against every later start.
+    if (!plat::videoInit()) {
+        fprintf(stderr, "%s: no display to open the game window on (%s). Start it from a desktop session.\n",
+                windowName, plat::videoError());
+        startupExitCode = 1;
+        return false;
+    }
+
+    char xText[32], yText[32];
+    strCopy(xText, iniGetString(kIni, "main", "x"), sizeof xText);
+    strCopy(yText, iniGetString(kIni, "main", "y"), sizeof yText);
+    rect = windowStartRect(xText, yText, kPictureW, kPictureH, plat::getSystemMetrics(SM_CXSCREEN),
+                           plat::getSystemMetrics(SM_CYSCREEN), plat::usableArea());
+
+    if (HWND other = plat::findOtherInstance(windowName, playerLockFolder())) {
+        fprintf(stderr, "%s is already running; its window was brought to the front.\n", windowName);
         plat::showWindow(other, SW_MINIMIZE);
         plat::showWindow(other, SW_RESTORE);
         return false;
     }
+    if (nameMissing) iniSetString(kIni, "main", "name", windowName);
 
     plat::registerClass(windowName, WndProc);
     window =
         plat::createWindow(windowName, windowName, WS_POPUP | WS_VISIBLE, rect.x, rect.y, rect.w, rect.h);
+    if (!window) {
+        fprintf(stderr, "%s: cannot open the game window (%s).\n", windowName, plat::videoError());
+        plat::unregisterClass(windowName);
+        startupExitCode = 1;
+        return false;
+    }
     plat::showWindow(window, SW_SHOWNORMAL);
     plat::updateWindow(window);
     startupMark("window");
     timerInit();
     detectJoystick();
-    fullScreenFlag = iniGetInt(kIni, "main", "FullScreen");
+    // Anything but 0 or 1 would defeat the Alt+Enter toggle, which flips bit 0.
+    fullScreenFlag = iniGetIntIn(kIni, "main", "FullScreen", 0, 1, 0);
     trigInit();
     gameInit();
     return true;
@@ -211,8 +243,12 @@ void winShutdown() {
     plat::joyShutdown();
 }
 
+int winStartupExitCode() {
+    return startupExitCode;
+}
+
 int WinMain(HINSTANCE instance, HINSTANCE, const char*, int) {
-    if (!winStartup(instance)) return 0;
+    if (!winStartup(instance)) return startupExitCode;
     MSG msg{};
     while (runMessageLoopOnce(&msg) != LoopPass::Quit) {}
     winShutdown();

@@ -6,6 +6,7 @@
 #include "config/ini.h"
 #include "shell/strings.h"
 #include "sound/sound.h"
+#include "sound/soundstate.h"
 
 namespace {
 
@@ -45,6 +46,15 @@ bool isCurrentTrack(const char* name) {
     return !path.empty() && strCmpNoCase(path.c_str(), currentMusic->name) == 0;
 }
 
+// Calls off the fade out of a switch: the track turns back from the level it has reached (a fade in
+// from silence would leave a gap in the music).
+void turnBack(Sound* s) {
+    if (s->flags.fadeMode != 2) return;
+    s->flags.fadeMode = 1;
+    s->fadeTime = sndstate::kFadeMs - s->fadeTime;
+    s->onFadeEnd = nullptr;
+}
+
 void musicFadeEnd() {
     if (!pendingMusic) return;
     sndFree(currentMusic);
@@ -68,7 +78,7 @@ void musicPlay(const char* name) {
             if (pendingMusic) {
                 sndFree(pendingMusic);
                 pendingMusic = nullptr;
-                sndFade(currentMusic, 1, nullptr);
+                turnBack(currentMusic);
             }
             musicResume();
             return;

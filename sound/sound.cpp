@@ -86,7 +86,6 @@ void attachBuffer(Sound* s, SoundReader* reader) {
         s->reader = reader;
         s->fed = 0;
         s->played = 0;
-        s->lastCursor = 0;
         fillBuffer(s, reader, 0, kRingBytes);
         return;
     }
@@ -123,6 +122,7 @@ SoundEntry::~SoundEntry() = default;
 
 Sound::Sound() {
     path[0] = 0;
+    group[0] = 0;
 }
 
 Sound::~Sound() {
@@ -254,6 +254,7 @@ SoundEntry* sndGet(const char* name, int category) {
 Sound* sndClone(SoundEntry* entry) {
     Guard g(lock);
     // A group stands for one of its members, picked at random (a member may be a group itself).
+    const char* group = entry && !entry->asSound() ? entry->name : nullptr;
     for (int depth = 0; entry && !entry->asSound(); ++depth) {
         auto* group = static_cast<SoundGroup*>(entry);
         int count = int(group->flags.members);
@@ -266,6 +267,11 @@ Sound* sndClone(SoundEntry* entry) {
     insertEntry(s);
     std::memcpy(s->path, source->path, sizeof s->path);
     std::memcpy(s->name, source->name, sizeof s->name);
+    if (group) {
+        strCopy(s->group, group, sizeof s->group);
+    } else {
+        std::memcpy(s->group, source->group, sizeof s->group);
+    }
     s->flags.sndMode = source->flags.sndMode;
     s->flags.loop = source->flags.loop;
     s->volume = source->volume;
@@ -311,9 +317,14 @@ Sound* sndPlay(const char* name, int category) {
 void sndPlayOnce(const char* name) {
     Guard g(lock);
     if (!name) return;
-    // The library's own entry never plays (its copies do): any playing entry of the name counts.
-    for (size_t i = 0; i < table.size(); ++i)
-        if (table[i] && strCmpNoCase(table[i]->name, name) == 0 && sndIsPlaying(table[i])) return;
+    // The library's own entry never plays (its copies do): any playing entry of the name counts, and
+    // so does a copy drawn from a group of that name (it carries its member's name).
+    for (SoundEntry* e : table) {
+        if (!e) continue;
+        Sound* s = e->asSound();
+        bool named = strCmpNoCase(e->name, name) == 0 || (s && strCmpNoCase(s->group, name) == 0);
+        if (named && sndIsPlaying(e)) return;
+    }
     sndPlay(name, SNDTYPE_SOUND);
 }
 
@@ -341,7 +352,6 @@ void sndStop(SoundEntry* e) {
                 s->reader->rewind();
                 s->fed = 0;
                 s->played = 0;
-                s->lastCursor = 0;
                 fillBuffer(s, s->reader, 0, kRingBytes);
             }
         }
@@ -464,6 +474,14 @@ void sndDBGOut() {
         logPrintf("IsPlay=%d\n", int(sndIsPlaying(e)));
     }
     logPrintf("--------------- sndDBGOut() - FINISH -------------\n");
+}
+
+void sndVisitPlaying(void (*visit)(const Sound& s, void* user), void* user) {
+    Guard g(lock);
+    for (SoundEntry* e : table) {
+        Sound* s = e ? e->asSound() : nullptr;
+        if (s && entryPlaying(s, 0)) visit(*s, user);
+    }
 }
 
 // --- filling buffers ---

@@ -48,6 +48,7 @@ struct Sound : SoundEntry {
     Sound* asSound() override { return this; }
 
     char path[64];
+    char group[64];        // the group a copy was drawn from ("" for none): it plays for that name too
     int32_t fadeTime = 0;  // ms left of the current fade
     float minVolume = 0.0f, maxVolume = 1.0f;
     float minFreq = 0.0f, maxFreq = 1.0f;
@@ -56,10 +57,9 @@ struct Sound : SoundEntry {
     plat::AudioBuffer* buffer = nullptr;  // null: no file or no device
     SoundReader* reader = nullptr;        // only while it streams
     // Bytes written into the ring so far (the data, then silence behind it) and bytes the play cursor
-    // has passed; 64-bit so music can loop for days.
+    // had passed at the worker's last look; 64-bit so music can loop for days.
     int64_t fed = 0;
     int64_t played = 0;
-    uint32_t lastCursor = 0;  // play cursor at the worker's last look
 };
 
 struct SoundGroup : SoundEntry {
@@ -83,7 +83,8 @@ SoundEntry* sndGet(const char* name, int category);
 Sound* sndClone(SoundEntry* entry);
 // Plays a throw-away copy once; null when the name is empty or the category is muted.
 Sound* sndPlay(const char* name, int category);
-// Plays like sndPlay(name, 0) unless a sound of that name is already playing.
+// Plays like sndPlay(name, 0) unless a sound of that name, or a copy drawn from the group of that
+// name, is already playing.
 void sndPlayOnce(const char* name);
 // loop < 0 keeps the sound's own loop flag.
 void sndStart(SoundEntry* s, int loop);
@@ -112,6 +113,8 @@ void sndAddEntry(SoundEntry* entry);
 SoundEntry* sndFind(const char* name);
 // Appends the table to gerr.log (the typed word "snddbgout").
 void sndDBGOut();
+// Calls visit for every sound playing now (the headless driver notes what was heard).
+void sndVisitPlaying(void (*visit)(const Sound& s, void* user), void* user);
 
 // Linear amount 0-1 to hundredths of a decibel (-10000 silence .. 0 full).
 int32_t sndVolumeCurve(float amount);

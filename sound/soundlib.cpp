@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config/ini.h"
+#include "config/number.h"
 #include "shell/strings.h"
 #include "sound/sound.h"
 
@@ -31,7 +32,7 @@ Sound* libLoadSound(const char* iniPath, const char* section) {
     std::string file = iniGetString(iniPath, section, "name");
     Sound* s = sndLoad(file.c_str(), SNDTYPE_SOUND);
     strCopy(s->name, section, sizeof s->name);
-    s->flags.loop = uint32_t(int64_t(libNumber(iniPath, section, "loop")) & 1);
+    s->flags.loop = uint32_t(numTruncateOr(libNumber(iniPath, section, "loop"), INT32_MIN, INT32_MAX, 0) & 1);
     s->panFactor = float(libNumber(iniPath, section, "pan"));
     s->maxVolume = float(libNumber(iniPath, section, "maxvolume"));
     s->minVolume = float(libNumber(iniPath, section, "minvolume"));
@@ -43,7 +44,8 @@ Sound* libLoadSound(const char* iniPath, const char* section) {
     }
     s->rr = squaredRadius(libNumber(iniPath, section, "r"));
     sndSetVolume(s, s->maxVolume);
-    sndSetPan(s, s->panFactor);
+    // pan is a factor for the pans callers give, not a place: the entry starts centred.
+    sndSetPan(s, 0.0f);
     return s;
 }
 

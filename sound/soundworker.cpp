@@ -17,12 +17,16 @@ bool stopRequested = false;
 bool threadWanted = true;
 
 void feedStream(Sound* s) {
-    DWORD cursor = 0;
-    if (!s->buffer->getCurrentPosition(&cursor, nullptr)) return;
-    s->played += (cursor + kRingBytes - s->lastCursor) % kRingBytes;
-    s->lastCursor = cursor;
-    // Fell a whole ring behind: what was not written in time is skipped.
-    if (s->fed < s->played) s->fed = s->played;
+    // The cursor's whole travel: held up for longer than the ring lasts, the worker would see only what
+    // is left over a whole lap and count the replayed ring as nothing.
+    s->played = int64_t(s->buffer->playedBytes());
+    // Fell behind the cursor: what was not written in time is read past, so the stream keeps its time
+    // and a stream without loop still ends when its length has played.
+    while (s->fed < s->played) {
+        int64_t missed = s->played - s->fed;
+        fillBuffer(s, s->reader, uint32_t(s->fed % kRingBytes),
+                   uint32_t(missed < kRingBytes ? missed : kRingBytes));
+    }
     uint32_t space = uint32_t(kRingBytes - (s->fed - s->played));
     if (space >= 1) fillBuffer(s, s->reader, uint32_t(s->fed % kRingBytes), space);
     if (!s->flags.loop && s->played >= s->reader->dataSize) sndStop(s);

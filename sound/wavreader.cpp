@@ -51,6 +51,8 @@ int WavReader::open(const char* path) {
         if (!readAt(file_, offset, chunk, 8)) return close(1);
         long size = long(le32(chunk + 4));
         long body = offset + 8;
+        // A file cut short (or written while still recording) plays what it holds.
+        if (size > riffEnd - body && std::memcmp(chunk, "data", 4) == 0) size = riffEnd - body;
         if (size > riffEnd - body) return close(1);
         if (!haveFormat && std::memcmp(chunk, "fmt ", 4) == 0) {
             uint8_t fmt[16];
@@ -71,6 +73,7 @@ int WavReader::open(const char* path) {
         offset = body + size + (size & 1);
     }
     if (!haveFormat || !haveData || !playablePcm(format)) return close(1);
+    dataChunkSize_ -= dataChunkSize_ % format.blockAlign;  // whole frames only
     rewind();
     return 0;
 }

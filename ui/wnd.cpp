@@ -28,9 +28,6 @@ void Wnd::destroy(int flags) {
     if (flags & 1) delete this;
 }
 
-// The common properties are read by the widget factory's loader.
-void Wnd::load(const char*, const char*) {}
-
 int Wnd::keyDown(int code, intptr_t lParam) {
     return forward([&](Wnd* c) { return c->keyDown(code, lParam); });
 }

@@ -37,6 +37,10 @@ class Wnd {
     virtual void setState(int s);
     virtual void reserved();
 
+    // The layout file a screen is built from (e.g. "data/main.ini"), or null; tools and tests name a
+    // screen by it. The screen base answers for every screen.
+    virtual const char* layoutFile() const { return nullptr; }
+
     bool contains(int px, int py) const;
     void moveFocus(int index, int dir);
     void hoverFocus(intptr_t lParam);

@@ -65,11 +65,37 @@ TEST_F(IniTest, ReadRules) {
 }
 
 TEST_F(IniTest, NumbersConvertLikeTheCLibrary) {
-    writeFile("n.ini", "[n]\r\na=-12abc\r\nb=  7\r\nc=2.5e1x\r\nd=junk\r\n");
-    EXPECT_EQ(iniGetInt("n.ini", "n", "a"), -12);
-    EXPECT_EQ(iniGetInt("n.ini", "n", "b"), 7);
-    EXPECT_DOUBLE_EQ(iniGetFloat("n.ini", "n", "c"), 25.0);
-    EXPECT_DOUBLE_EQ(iniGetFloat("n.ini", "n", "d"), 0.0);
+    // Beyond what atoi and atof define (overflow, NaN, infinities) the value reads as missing: 0.
+    struct Case {
+        const char* text;
+        int32_t asInt;
+        double asFloat;
+    } cases[] = {
+        {"-12abc", -12, -12.0},
+        {"  7", 7, 7.0},
+        {"2.5e1x", 2, 25.0},
+        {"junk", 0, 0.0},
+        {"2147483647", INT32_MAX, 2147483647.0},
+        {"-2147483648", INT32_MIN, -2147483648.0},
+        {"2147483648", 0, 2147483648.0},
+        {"-99999999999999999999", 0, -1e20},
+        {"nan", 0, 0.0},
+        {"-inf", 0, 0.0},
+        {"1e999", 1, 0.0},
+        {"1e-999", 1, 0.0},
+    };
+    for (const Case& c : cases) {
+        iniFreeAll();
+        writeFile("n.ini", std::string("[n]\r\nv=") + c.text + "\r\n");
+        EXPECT_EQ(iniGetInt("n.ini", "n", "v"), c.asInt) << c.text;
+        EXPECT_DOUBLE_EQ(iniGetFloat("n.ini", "n", "v"), c.asFloat) << c.text;
+    }
+    writeFile("r.ini", "[r]\r\nin=5\r\nout=11\r\nf=0.5\r\nnan=nan\r\n");
+    EXPECT_EQ(iniGetIntIn("r.ini", "r", "in", 0, 10, -1), 5);
+    EXPECT_EQ(iniGetIntIn("r.ini", "r", "out", 0, 10, -1), -1);
+    EXPECT_EQ(iniGetIntIn("r.ini", "r", "missing", 0, 10, 3), 3);
+    EXPECT_DOUBLE_EQ(iniGetFloatIn("r.ini", "r", "f", 0, 1, 2), 0.5);
+    EXPECT_DOUBLE_EQ(iniGetFloatIn("r.ini", "r", "nan", 0, 1, 2), 2.0);
 }
 
 TEST_F(IniTest, WriteRules) {
@@ -106,6 +132,35 @@ TEST_F(IniTest, CacheKeepsTwoFiles) {
     EXPECT_STREQ(iniGetString("3.ini", "s", "k"), "three");
     writeFile("1.ini", "[s]\r\nk=reloaded\r\n");
     EXPECT_STREQ(iniGetString("1.ini", "s", "k"), "reloaded");  // pushed out, read from disk again
+    // An empty path holds no entry: 1.ini and 3.ini stay cached.
+    writeFile("1.ini", "[s]\r\nk=changed\r\n");
+    EXPECT_STREQ(iniGetString("", "s", "k"), "");
+    iniSetString("", "s", "k", "v");
+    EXPECT_STREQ(iniGetString("1.ini", "s", "k"), "reloaded");
+}
+
+TEST_F(IniTest, ListingRefreshesTheCachedCopyInsteadOfAddingASecond) {
+    writeFile("k.ini", "[s]\r\nk=old\r\n");
+    writeFile("other.ini", "[s]\r\n");
+    char out[64];
+    EXPECT_STREQ(iniGetString("k.ini", "s", "k"), "old");
+    iniListSections("k.ini", out, sizeof out);
+    iniSetString("k.ini", "s", "k", "new");
+    EXPECT_STREQ(iniGetString("other.ini", "s", "x"), "");
+    EXPECT_STREQ(iniGetString("k.ini", "s", "k"), "new");
+    iniSetString("k.ini", "s", "k2", "x");
+    EXPECT_EQ(readFile("k.ini"), "[s]\r\nk2=x\r\nk=new\r\n");
+    // A listing after the file changed on disk, then reads: the values match the listing.
+    writeFile("k.ini", "[t]\r\nk=fresh\r\n");
+    iniListSections("k.ini", out, sizeof out);
+    EXPECT_STREQ(out, "t");
+    EXPECT_STREQ(iniGetString("k.ini", "t", "k"), "fresh");
+    // The listed file becomes the newest: the next new file pushes the other one out, not this one.
+    EXPECT_STREQ(iniGetString("x.ini", "s", "x"), "");  // k.ini is the older entry now
+    iniListSections("k.ini", out, sizeof out);
+    writeFile("k.ini", "[t]\r\nk=later\r\n");
+    EXPECT_STREQ(iniGetString("y.ini", "s", "x"), "");
+    EXPECT_STREQ(iniGetString("k.ini", "t", "k"), "fresh");  // still cached
 }
 
 TEST_F(IniTest, ListSectionsAlwaysReloads) {
@@ -134,6 +189,23 @@ TEST_F(IniTest, LongValues) {
     std::string huge(2000, 'h');
     iniSetString("v.ini", "s", "k", huge.c_str());
     EXPECT_EQ(std::string(iniGetString("v.ini", "s", "k")), v255);
+    // Refused in a new section: not even the header stays behind.
+    iniSetString("v.ini", "b", "k", huge.c_str());
+    iniSetString("v.ini", "s", "k", "short");
+    EXPECT_EQ(readFile("v.ini"), "[s]\r\nk=short\r\n");
+}
+
+TEST_F(IniTest, LongSectionNamesAndOverLongPaths) {
+    std::string section(400, 's');
+    iniSetString("l.ini", section.c_str(), "k", "v");
+    EXPECT_STREQ(iniGetString("l.ini", section.c_str(), "k"), "v");
+    EXPECT_EQ(readFile("l.ini"), "[" + section + "]\r\nk=v\r\n");
+    // A path the cache cannot hold is refused: a cut path would name another file.
+    std::string cut(255, 'p');
+    std::string path = cut + ".ini";
+    iniSetString(path.c_str(), "s", "k", "v");
+    EXPECT_STREQ(iniGetString(path.c_str(), "s", "k"), "");
+    EXPECT_FALSE(testsupport::fileExists(cut));
 }
 
 TEST_F(IniTest, BadInputReadsAsMissing) {

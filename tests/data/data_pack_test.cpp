@@ -6,15 +6,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "config/ini.h"
-#include "data/code_images.h"
+#include "gfx/art.h"
 #include "gfx/image.h"
 #include "shell/files.h"
+#include "shell/strings.h"
 #include "support/test_support.h"
 
 namespace {
@@ -32,42 +36,21 @@ std::string readAll(const std::string& path) {
     return s.str();
 }
 
-struct TgaInfo {
+struct ImageInfo {
     bool ok = false;
     int width = 0, height = 0, bits = 0;
 };
 
-// Header and size check of an uncompressed TGA, as the game's reader expects it.
-TgaInfo readTga(const std::string& name) {
-    TgaInfo info;
-    std::string bytes = readAll(packPath(name));
-    if (bytes.size() < 18) return info;
-    auto u8 = [&](size_t i) { return unsigned(uint8_t(bytes[i])); };
-    info.width = int(u8(12) | u8(13) << 8);
-    info.height = int(u8(14) | u8(15) << 8);
-    info.bits = int(u8(16));
-    size_t pixels = size_t(info.width) * info.height * size_t(info.bits / 8);
-    size_t start = 18 + (u8(1) ? 768 : 0);
-    info.ok = u8(0) == 0 && (info.bits == 8 || info.bits == 24 || info.bits == 32) &&
-              bytes.size() >= start + pixels;
+// The picture as the game's own reader takes it: missing, malformed or unsupported files are not ok.
+ImageInfo readImage(const std::string& name) {
+    ImageInfo info;
+    std::unique_ptr<Image> img(imageLoadFile(packPath(name).c_str()));
+    if (!img) return info;
+    info.ok = true;
+    info.width = img->width;
+    info.height = img->height;
+    info.bits = img->bitsPerPixel;
     return info;
-}
-
-// Width and height from a JPEG's start-of-frame marker.
-bool jpegSize(const std::string& name, int& w, int& h) {
-    std::string b = readAll(packPath(name));
-    for (size_t i = 2; i + 9 < b.size();) {
-        if (uint8_t(b[i]) != 0xFF) return false;
-        unsigned marker = uint8_t(b[i + 1]);
-        size_t len = size_t(uint8_t(b[i + 2])) << 8 | uint8_t(b[i + 3]);
-        if (marker == 0xC0 || marker == 0xC2) {
-            h = int(uint8_t(b[i + 5]) << 8 | uint8_t(b[i + 6]));
-            w = int(uint8_t(b[i + 7]) << 8 | uint8_t(b[i + 8]));
-            return true;
-        }
-        i += 2 + len;
-    }
-    return false;
 }
 
 // The alpha image the sprite loader derives: data/x.jpg gives data/_x.tga.
@@ -98,19 +81,13 @@ std::string iniValue(const std::string& ini, const std::string& section, const c
 // Checks one image as a sprite: present, frames stacked evenly, and an alpha image of the same size.
 void expectSprite(const std::string& file, int frames, const std::string& alpha, bool alphaRequired) {
     SCOPED_TRACE(file);
-    int w = 0, h = 0;
     bool isJpeg = file.find(".jpg") != std::string::npos;
-    if (isJpeg) {
-        ASSERT_TRUE(jpegSize(file, w, h)) << "missing or unreadable JPEG";
-    } else {
-        TgaInfo t = readTga(file);
-        ASSERT_TRUE(t.ok) << "missing or malformed TGA";
-        w = t.width;
-        h = t.height;
-    }
+    ImageInfo t = readImage(file);
+    ASSERT_TRUE(t.ok) << "missing or malformed image";
+    const int w = t.width, h = t.height;
     EXPECT_GT(w, 0);
     EXPECT_EQ(h % frames, 0) << h << " rows do not split into " << frames << " frames";
-    TgaInfo a = readTga(alpha.empty() ? derivedAlpha(file) : alpha);
+    ImageInfo a = readImage(alpha.empty() ? derivedAlpha(file) : alpha);
     if (alphaRequired || isJpeg) {
         EXPECT_TRUE(a.ok) << "missing alpha image";
     }
@@ -155,11 +132,36 @@ TEST(DataPack, EveryPearlSpriteTheSceneAsksForIsInTheLibrary) {
 }
 
 TEST(DataPack, ImagesTheCodeLoadsByNameHaveTheirFramesAndAlpha) {
-    for (const packcheck::CodeImage& c : packcheck::kCodeImages)
-        expectSprite(c.file, c.frames, c.alpha, c.alpha[0] != 0);
-    for (const char* colour : packcheck::kCursorColours)
-        expectSprite(std::string("data/bubbles/") + colour + "/cursor.tga", 1, "data/bubbles/_cursor.tga",
-                     true);
+    for (const ArtImage* c : art::kAll) expectSprite(c->file, c->frames, c->alpha ? c->alpha : "", c->alpha);
+}
+
+TEST(DataPack, ImageNamesWrittenInTheCodeAreInTheArtList) {
+    // A picture the code names directly, instead of through gfx/art.h, must at least be in the pack: the
+    // art list is where its frames and alpha are checked.
+    const std::regex literal("\"(data[/\\\\][^\"]*\\.(tga|jpg))\"", std::regex::icase);
+    int seen = 0;
+    for (const char* folder : {"shell", "gfx", "ui", "gameplay", "screens"}) {
+        const std::string root = std::string(SPINDREL_SOURCE_DIR) + "/" + folder;
+        if (!std::filesystem::is_directory(root)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(root)) {
+            const std::string path = entry.path().string();
+            if (path.size() < 4 ||
+                (path.substr(path.size() - 4) != ".cpp" && path.substr(path.size() - 2) != ".h"))
+                continue;
+            const std::string text = readAll(path);
+            for (std::sregex_iterator m(text.begin(), text.end(), literal), end; m != end; ++m) {
+                const std::string name = (*m)[1];
+                ++seen;
+                bool listed = false;
+                for (const ArtImage* a : art::kAll)
+                    listed |= strCmpNoCase(a->file, name.c_str()) == 0 ||
+                              (a->alpha && strCmpNoCase(a->alpha, name.c_str()) == 0);
+                bool inPack = testsupport::fileExists(packPath(name));
+                EXPECT_TRUE(listed || inPack) << path << " names " << name << ", which the pack lacks";
+            }
+        }
+    }
+    EXPECT_GT(seen, 0);
 }
 
 TEST(DataPack, ScreenBackgroundsAreFullScreenPicturesTheGameDecodes) {
@@ -178,7 +180,7 @@ TEST(DataPack, FontsHaveMetricsInsideTheirImageAndFourStyles) {
         SCOPED_TRACE(name);
         std::string base = name;
         expectSprite(base + ".tga", 1, derivedAlpha(base + ".tga"), true);
-        TgaInfo img = readTga(base + ".tga");
+        ImageInfo img = readImage(base + ".tga");
         std::istringstream fh(readAll(packPath(base + ".fh")));
         int unused = 0, lineHeight = 0, count = 0;
         ASSERT_TRUE(fh >> unused >> lineHeight >> count);

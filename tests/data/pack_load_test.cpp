@@ -16,11 +16,12 @@
 #include <vector>
 
 #include "config/ini.h"
-#include "data/code_images.h"
+#include "gfx/art.h"
 #include "gfx/font.h"
 #include "gfx/renderer.h"
 #include "gfx/sprite.h"
 #include "gfx/spritelib.h"
+#include "loudness.h"
 #include "platform/audio.h"
 #include "platform/msgbox.h"
 #include "sound/reader.h"
@@ -198,11 +199,8 @@ TEST(PackLoad, EveryImageFontAndSpriteLibraryLoadsWithoutABox) {
     }
 
     // The cursors and the small fish exactly as the start-up asks for them.
-    for (const char* colour : packcheck::kCursorColours) {
-        const std::string path = std::string("data/bubbles/") + colour + "/cursor.tga";
-        expectLoaded(grLoadSprite(path.c_str(), "data/bubbles/_cursor.tga", 0), path);
-    }
-    expectLoaded(grLoadSprite("data/bubbles/cursor.tga", "data/bubbles/_cursor.tga", 0), "cursor");
+    for (const ArtImage& cursor : art::kColourCursors) expectLoaded(grLoadArt(cursor), cursor.file);
+    expectLoaded(grLoadArt(art::kCursor), "cursor");
     Sprite* smallFish = grLoadSprite("data\\beerka\\smallfish.tga", nullptr, 0);
     expectLoaded(smallFish, "smallfish");
     expectFrames(smallFish, 11, "smallfish");
@@ -221,10 +219,10 @@ TEST(PackLoad, EveryImageFontAndSpriteLibraryLoadsWithoutABox) {
         expectLoaded(s, img.where);
         expectFrames(s, img.frames, img.where);
     }
-    for (const packcheck::CodeImage& img : packcheck::kCodeImages) {
-        Sprite* s = grLoadSprite(img.file, img.alpha[0] ? img.alpha : nullptr, 0);
-        expectLoaded(s, img.file);
-        expectFrames(s, img.frames, img.file);
+    for (const ArtImage* img : art::kAll) {
+        Sprite* s = grLoadArt(*img);
+        expectLoaded(s, img->file);
+        expectFrames(s, img->frames, img->file);
     }
 
     EXPECT_TRUE(boxes.empty()) << boxes.all();
@@ -274,4 +272,64 @@ TEST(PackLoad, EverySoundAndMusicTrackLoadsWithoutABox) {
     }
 
     EXPECT_TRUE(boxes.empty()) << boxes.all();
+}
+
+// The mix as the game plays it: every effect of the libraries played through the sound device at its
+// library volume and starting pan, measured with mkdata's loudness meter.
+TEST(PackLoad, EffectsPlayCentredWithoutSilentTailsAndTheSmallOnesCarry) {
+    InPackFolder folder;
+    ASSERT_TRUE(folder.entered()) << SPINDREL_PACK_DIR;
+    SoundDevice device;
+    ASSERT_TRUE(device.ok) << "no offline sound device";
+    std::map<std::string, double> loudness;
+    for (const char* lib : kSoundLibs) {
+        sndLoadLib(lib);
+        for (const std::string& section : sectionsOf(lib)) {
+            SoundEntry* e = sndFind(section.c_str());
+            Sound* s = e ? e->asSound() : nullptr;
+            if (!s || !s->buffer) continue;
+            SCOPED_TRACE(section);
+            // The pack's effects are 16-bit mono at the output rate: one output frame per two bytes.
+            const int frames = int(s->buffer->size() / 2);
+            ASSERT_NE(sndPlay(section.c_str(), SNDTYPE_SOUND), nullptr);
+            std::vector<int16_t> out(2 * size_t(frames));
+            plat::audioRenderOffline(out.data(), frames);
+            std::vector<float> heard(out.begin(), out.end());
+            for (float& v : heard) v /= 32768.0f;
+            const Loudness l = measureLoudness(heard);
+            EXPECT_NEAR(l.balanceDb, 0.0, 0.05);
+            if (!s->flags.loop) {
+                EXPECT_LT(l.tailMs, 30.0);
+            }
+            loudness[lower(section)] = l.momentaryMax;
+        }
+    }
+    std::vector<double> sorted;
+    for (const auto& [name, lufs] : loudness) sorted.push_back(lufs);
+    ASSERT_GT(sorted.size(), 10u);
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    // The frequent small sounds sit at the middle of the rest; none is lost far below it.
+    for (const char* small :
+         {"collision1", "collision2", "collision3", "keyclick", "press", "hidemessage", "showmessage"})
+        EXPECT_NEAR(loudness[small], median, 1.5) << small;
+    for (const auto& [name, lufs] : loudness) EXPECT_GT(lufs, median - 10.0) << name;
+}
+
+TEST(PackLoad, MusicIsCentred) {
+    InPackFolder folder;
+    ASSERT_TRUE(folder.entered()) << SPINDREL_PACK_DIR;
+    for (const std::string& track : sectionsOf("data/snd/music.ini")) {
+        const std::string file = iniGetString("data/snd/music.ini", track.c_str(), "name");
+        SCOPED_TRACE(file);
+        std::unique_ptr<SoundReader> reader(sndCreateReader(file.c_str()));
+        ASSERT_TRUE(reader && reader->open(file.c_str()) == 0);
+        ASSERT_EQ(reader->format.channels, 2);
+        // The first 20 seconds hold every layer of the arrangement but the last.
+        std::vector<int16_t> pcm(size_t(20 * 44100 * 2));
+        const int32_t got = reader->read(pcm.data(), int32_t(pcm.size() * 2), false);
+        std::vector<float> heard(pcm.begin(), pcm.begin() + got / 2);
+        for (float& v : heard) v /= 32768.0f;
+        EXPECT_NEAR(measureLoudness(heard).balanceDb, 0.0, 0.5);
+    }
 }

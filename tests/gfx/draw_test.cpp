@@ -1,6 +1,8 @@
 // Sprite and primitive drawing on the software device, checked against golden images (tolerance 2 per
 // channel) and exact pixels where the result is exact by construction.
+#include <climits>
 #include <cmath>
+#include <functional>
 
 #include "gfx/draw.h"
 #include "gfx/gfx_support.h"
@@ -80,7 +82,7 @@ TEST_F(DrawTest, AlphaBlitGolden) {
     grBeginFrame();
     grFillRect(0, 0, 80, 48, 0xFF305070u);
     grDrawSprite(8, 8, s, 0);
-    grDrawSpriteFx(0x1E010204, 44, 8, s, 0x80FFFFFFu, 0);  // faded to half
+    grDrawSpriteFx(kModeFaded, 44, 8, s, 0x80FFFFFFu, 0);  // faded to half
     EXPECT_TRUE(matchesGolden("blit_alpha", 0, 0, 80, 48));
 }
 
@@ -92,10 +94,10 @@ TEST_F(DrawTest, ClippedEdgesInterpolateCornerColours) {
     const uint32_t z[4] = {0, 0, 0, 0};
     grBeginFrame();
     grSetClip(100, 100, 164, 164);
-    grBlit(0x1E010404, 90, 116, 32, 32, s, 0, 0, c, z, 0);   // left
-    grBlit(0x1E010404, 116, 84, 32, 32, s, 0, 0, c, z, 0);   // top: clipped half way
-    grBlit(0x1E010404, 148, 116, 32, 32, s, 0, 0, c, z, 0);  // right
-    grBlit(0x1E010404, 120, 150, 32, 32, s, 0, 0, c, z, 0);  // bottom
+    grBlit(kModeTinted, 90, 116, 32, 32, s, 0, 0, c, z, 0);   // left
+    grBlit(kModeTinted, 116, 84, 32, 32, s, 0, 0, c, z, 0);   // top: clipped half way
+    grBlit(kModeTinted, 148, 116, 32, 32, s, 0, 0, c, z, 0);  // right
+    grBlit(kModeTinted, 120, 150, 32, 32, s, 0, 0, c, z, 0);  // bottom
     grSetClip(0, 0, 640, 480);
     // Half clipped at the top: the new top corners are half-way between red and blue (127, 0, 127);
     // the first row's pixel centres lie half a row further down the 16-row gradient.
@@ -144,8 +146,8 @@ TEST_F(DrawTest, RotatedQuadGolden) {
         px[k] = float(cx + r * std::cos(ang));
         py[k] = float(cy + r * std::sin(ang));
     }
-    grDrawSpriteQuad(0x1E010202, px[0], py[0], px[1], py[1], px[2], py[2], px[3], py[3], s, 0, 0, 32, 0, 32,
-                     32, 0, 32, ~0u, ~0u, ~0u, ~0u, 0, 0, 0, 0, 0);
+    grDrawSpriteQuad(kModeTextureAlpha, px[0], py[0], px[1], py[1], px[2], py[2], px[3], py[3], s, 0, 0, 32,
+                     0, 32, 32, 0, 32, ~0u, ~0u, ~0u, ~0u, 0, 0, 0, 0, 0);
     EXPECT_TRUE(matchesGolden("quad_rotated", 0, 0, 64, 64));
 }
 
@@ -169,7 +171,7 @@ TEST_F(DrawTest, BackgroundOfSixTilesIsExact) {
     // Corner colours over several tiles: one gradient across the whole picture.
     const uint32_t c[4] = {0xFFFF0000u, 0xFFFF0000u, 0xFF0000FFu, 0xFF0000FFu};
     const uint32_t z[4] = {0, 0, 0, 0};
-    grBlit(0x1E010404, 0, 0, 640, 480, s, 0, 0, c, z, 0);
+    grBlit(kModeTinted, 0, 0, 640, 480, s, 0, 0, c, z, 0);
     EXPECT_TRUE(matchesGolden("background_six_tiles", 0, 0, 640, 480));
 }
 
@@ -186,15 +188,51 @@ TEST_F(DrawTest, LinesOutlinesAndFills) {
     EXPECT_TRUE(matchesGolden("primitives", 0, 0, 64, 64));
 }
 
+TEST_F(DrawTest, ExtremeCoordinatesClipOrDrawNothing) {
+    writeTga("grid.tga", 20, 20, gridPixels(20, 20), 24);
+    Sprite* s = grLoadSprite("grid.tga", nullptr, 0);
+    ASSERT_TRUE(s && s->tiles[0].page);
+    const uint32_t white[4] = {~0u, ~0u, ~0u, ~0u}, zero[4] = {0, 0, 0, 0};
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        int x, y;  // a pixel the call must set, or -1 when it draws nothing
+    } cases[] = {
+        {"far line end", [] { grDrawLine(0, 100, 1000000000, 101, 0xFFFFFFFFu); }, 300, 100},
+        {"line across the int range", [] { grDrawLine(-2000000000, 5, 2000000000, 5, 0xFFFFFFFFu); }, 320, 5},
+        {"steep far line", [] { grDrawLine(7, -2000000000, 7, 2000000000, 0xFFFFFFFFu); }, 7, 200},
+        {"rect at the int limits", [] { grDrawRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0xFFFFFFFFu); }, -1,
+         -1},
+        {"fill at the int limits", [] { grFillRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0xFFFFFFFFu); }, 1, 1},
+        {"blit sized INT_MIN",
+         [&] { grBlit(kModeOpaque, 10, 10, INT_MIN, INT_MIN, s, 0, 0, white, zero, 0); }, -1, -1},
+        {"blit at INT_MAX", [&] { grBlit(kModeOpaque, INT_MAX, INT_MAX, 100, 100, s, 0, 0, white, zero, 0); },
+         -1, -1},
+        {"blit from INT_MIN",
+         [&] { grBlit(kModeOpaque, INT_MIN, 0, INT_MAX, 20, s, INT_MAX, 0, white, zero, 0); }, -1, -1},
+        {"stretch sized INT_MIN", [&] { grDrawSpriteStretch(0, 0, INT_MIN, INT_MIN, s, 0, 0, 20, 20, 0); },
+         -1, -1},
+    };
+    for (const Case& c : cases) {
+        grBeginFrame();
+        c.draw();
+        grFlushQuads();
+        if (c.x >= 0) {
+            EXPECT_NE(pixel(c.x, c.y), 0xFF000000u) << c.name;
+        }
+        grFlip();
+    }
+}
+
 TEST_F(DrawTest, AdditiveAndModulatedModes) {
     writeTga("disc.tga", 32, 32, discPixels(32), 32);
     Sprite* s = grLoadSprite("disc.tga", nullptr, 0);
     grBeginFrame();
     grFillRect(0, 0, 140, 40, 0xFF402020u);
-    grDrawSpriteFx(0x1F010202, 2, 4, s, 0xFFFFFFFFu, 0);    // added
-    grDrawSpriteFx(0x1F010404, 36, 4, s, 0xFF40A0FFu, 0);   // tinted and added
-    grDrawSpriteFx(0x1F010302, 70, 4, s, 0xFF00FF80u, 0);   // colour in the shape of the alpha
-    grDrawSpriteFx(0x1E010404, 104, 4, s, 0x80FF4040u, 0);  // tinted, half faded
+    grDrawSpriteFx(kModeAdd, 2, 4, s, 0xFFFFFFFFu, 0);                // added
+    grDrawSpriteFx(kModeAddTinted, 36, 4, s, 0xFF40A0FFu, 0);         // tinted and added
+    grDrawSpriteFx(kModeAddColourInAlpha, 70, 4, s, 0xFF00FF80u, 0);  // colour in the shape of the alpha
+    grDrawSpriteFx(kModeTinted, 104, 4, s, 0x80FF4040u, 0);           // tinted, half faded
     EXPECT_TRUE(matchesGolden("modes_additive_modulated", 0, 0, 140, 40));
 }
 
@@ -205,8 +243,8 @@ TEST_F(DrawTest, QuadOverSeveralTilesMatchesTheBlit) {
     Sprite* s = grLoadSprite("wide.tga", nullptr, 0);
     ASSERT_TRUE(s && s->tiles[1].page);
     grBeginFrame();
-    grDrawSpriteQuad(0x1E010201, 9.5f, 19.5f, 309.5f, 19.5f, 309.5f, 59.5f, 9.5f, 59.5f, s, 0, 0, 300, 0, 300,
-                     40, 0, 40, ~0u, ~0u, ~0u, ~0u, 0, 0, 0, 0, 0);
+    grDrawSpriteQuad(kModeOpaque, 9.5f, 19.5f, 309.5f, 19.5f, 309.5f, 59.5f, 9.5f, 59.5f, s, 0, 0, 300, 0,
+                     300, 40, 0, 40, ~0u, ~0u, ~0u, ~0u, 0, 0, 0, 0, 0);
     int wrong = 0;
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 300; ++x) wrong += pixel(10 + x, 20 + y) != src[size_t(y) * 300 + x];
@@ -219,8 +257,8 @@ TEST_F(DrawTest, SpecularIsAddedBeforeBlending) {
     grBeginFrame();
     grFillRect(0, 0, 20, 10, 0xFF000000u | 0x102030u);
     const uint32_t sp = 0x00402010u;
-    grDrawSpriteQuad(0x1E010202, -0.5f, -0.5f, 7.5f, -0.5f, 7.5f, 7.5f, -0.5f, 7.5f, s, 0, 0, 8, 0, 8, 8, 0,
-                     8, ~0u, ~0u, ~0u, ~0u, sp, sp, sp, sp, 0);
+    grDrawSpriteQuad(kModeTextureAlpha, -0.5f, -0.5f, 7.5f, -0.5f, 7.5f, 7.5f, -0.5f, 7.5f, s, 0, 0, 8, 0, 8,
+                     8, 0, 8, ~0u, ~0u, ~0u, ~0u, sp, sp, sp, sp, 0);
     // (0x40 + specular) at half alpha over the fill.
     const uint32_t p = pixel(3, 3);
     EXPECT_NEAR(int((p >> 16) & 255), (0x80 + 0x10) / 2, 1);

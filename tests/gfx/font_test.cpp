@@ -89,7 +89,7 @@ TEST_F(FontTest, LoadsMetrics) {
     EXPECT_EQ(grTextWidth(f, "Hi", 100), 9);
     EXPECT_EQ(grTextWidth(f, "Hi", 1), 6);
     EXPECT_EQ(grTextWidth(f, "   ", 100), 12);
-    EXPECT_EQ(grTextWidth(f, "H?", 100), 10);  // no record: a space's advance
+    EXPECT_EQ(grTextWidth(f, "H?", 100), 26);  // no record: the default width, image width mod 256
     const uint16_t wide[] = {'H', 0x263A, 'i', 0};
     EXPECT_EQ(grTextWidthW(f, wide, 100), 13);
     EXPECT_EQ(grTextWidth(nullptr, "Hi", 10), 0);
@@ -102,7 +102,9 @@ TEST_F(FontTest, LoadsMetrics) {
 TEST_F(FontTest, RecordPackingAndOddRecords) {
     // The 'A' record from the metrics example, a record with an out-of-range code, a huge offset kept to
     // three bits, and a record cut short at the end of the file.
-    makeFont("0 20 4\n65 10 0 -2 12 1\n300 1 1 1 1 1\n66 0 0 9 4 -9\n67 1 2");
+    // Positions and widths that do not fit their 16- and 8-bit entries are refused.
+    makeFont(
+        "0 20 6\n65 10 0 -2 12 1\n300 1 1 1 1 1\n66 0 0 9 4 -9\n68 70000 0 0 4 0\n69 0 0 0 300 0\n67 1 2");
     Font* f = grLoadFont("data/tiny.tga", nullptr);
     ASSERT_TRUE(f && f->hasGlyph['A']);
     EXPECT_EQ(f->glyphX['A'], 10);
@@ -111,11 +113,14 @@ TEST_F(FontTest, RecordPackingAndOddRecords) {
     EXPECT_EQ(f->advance('A'), 11);
     EXPECT_EQ(f->glyphPacked['B'], uint8_t(1 << 1 | 1 << 4 | 1 << 5));  // 9 & 7 = 1, -9 -> sign and 1
     EXPECT_FALSE(f->hasGlyph['C']);
+    EXPECT_FALSE(f->hasGlyph['D']);
+    EXPECT_FALSE(f->hasGlyph['E']);
     EXPECT_EQ(f->spaceAdvance, 10);
 }
 
 TEST_F(FontTest, MissingOrZeroHeightMetricsRefuseTheFont) {
-    for (const char* metrics : {"", "5 0 1 72 0 0 0 5 1", "5"}) {
+    // Line heights that do not fit 16 bits must not wrap to 0 or below.
+    for (const char* metrics : {"", "5 0 1 72 0 0 0 5 1", "5", "0 65536 0", "0 40000 0", "0 -3 0"}) {
         makeFont(metrics);
         if (!*metrics) std::remove("data/tiny.fh");
         boxes.clear();
@@ -132,6 +137,21 @@ TEST_F(FontTest, MissingOrZeroHeightMetricsRefuseTheFont) {
         EXPECT_EQ(pixel(10, 10), 0xFF000000u);
         grFreeFont(f);
     }
+}
+
+TEST_F(FontTest, MissingImageKeepsTheMetrics) {
+    makeFont(kMetrics);
+    std::remove("data/tiny.tga");
+    std::remove("data/_tiny.tga");
+    Font* f = grLoadFont("data/tiny.tga", nullptr);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(boxes.empty());  // the image is reported missing
+    EXPECT_EQ(grFontHeight(f), 8);
+    EXPECT_EQ(f->advance('H'), 6);
+    EXPECT_EQ(grTextWidth(f, "Hi ", 100), 13);
+    grBeginFrame();
+    grDrawText(f, 10, 10, "Hi", 0, -1, -1);  // nothing to show, and nothing breaks
+    EXPECT_EQ(pixel(10, 10), 0xFF000000u);
 }
 
 TEST_F(FontTest, AlignmentAndStyles) {

@@ -31,6 +31,12 @@ Image* parse(const std::string& bytes, const char* name = "x.tga") {
     return img;
 }
 
+// The same file with an ID field of `id` between the header and the colour map.
+std::string withId(std::string tga, const std::string& id) {
+    tga[0] = char(id.size());
+    return tga.insert(18, id);
+}
+
 // Converts pixel (0, 0) of the image into a one-texel buffer pre-filled with `fill`.
 uint32_t convertOne(Image* img, const PixelFormat& f, uint32_t fill, bool alpha, int srcX = 0, int srcY = 0) {
     uint8_t texel[4];
@@ -73,6 +79,8 @@ TEST(ImageFormat, ColourOfEverySourceDepthIntoEveryFormat) {
          uint8_t(g & 0xF8), uint8_t(b & 0xF8)},
         {"24-bit", tgaBytes(1, 1, 24, 0x20, {b, g, r}), r, g, b},
         {"32-bit", tgaBytes(1, 1, 32, 0x20, {b, g, r, a}), r, g, b},
+        {"24-bit after an ID field", withId(tgaBytes(1, 1, 24, 0x20, {b, g, r}), "hello"), r, g, b},
+        {"8-bit mapped after an ID field", withId(tgaBytes(1, 1, 8, 0x20, {7}, palette), "id"), r, g, b},
     };
     for (const Source& src : sources) {
         Image* img = parse(src.bytes);
@@ -169,6 +177,10 @@ TEST(ImageFormat, MalformedTgaIsRejected) {
         {"colour map promised but missing",
          tgaBytes(4, 4, 8, 0x20, std::vector<uint8_t>(16, 0), {}).replace(1, 1, 1, '\1')},
         {"unknown depth", tgaBytes(1, 1, 12, 0x20, {0, 0})},
+        {"run-length encoded",
+         tgaBytes(4, 4, 24, 0x20, std::vector<uint8_t>(48, 9)).replace(2, 1, 1, '\x0A')},
+        {"no image data", tgaBytes(4, 4, 24, 0x20, std::vector<uint8_t>(48, 9)).replace(2, 1, 1, '\0')},
+        {"ID field pushes the pixels past the end", std::string(good).replace(0, 1, 1, '\x05')},
     };
     for (const Case& c : cases) EXPECT_EQ(parse(c.bytes), nullptr) << c.what;
     Image* ok = parse(good);
@@ -214,6 +226,13 @@ TEST(ImageFormat, JpegDecodesColourAndGrey) {
     uint32_t px = convertOne(colour, kFormats[2], 0, false, 5, 5);
     EXPECT_NEAR(int(px >> 16), 200, 4);
     EXPECT_NEAR(int(px & 255), 60, 4);
+    // A stray byte before a marker only makes libjpeg warn: the picture is whole.
+    std::string stray = makeJpeg(24, 16, 3);
+    stray.insert(stray.find("\xFF\xC4"), 1, 'x');
+    Image* warned = parse(stray, "s.jpg");
+    ASSERT_TRUE(warned);
+    EXPECT_EQ(warned->height, 16);
+    delete warned;
     Image* grey = parse(makeJpeg(8, 8, 1), "g.jpg");
     ASSERT_TRUE(grey);
     EXPECT_EQ(grey->bitsPerPixel, 8);

@@ -86,12 +86,26 @@ TEST_F(RendererTest, UnknownBlendByteKeepsTheBlend) {
     Sprite* s = grLoadSprite("g.tga", nullptr, 0);
     grBeginFrame();
     grFillRect(0, 0, 40, 10, 0xFF101010u);
-    grDrawSpriteFx(0x1F010202, 0, 0, s, 0xFFFFFFFFu, 0);   // additive
-    grDrawSpriteFx(0x00010202, 10, 0, s, 0xFFFFFFFFu, 0);  // still additive
-    grDrawSpriteFx(0x1E010202, 20, 0, s, 0xFFFFFFFFu, 0);  // normal
+    grDrawSpriteFx(kModeAdd, 0, 0, s, 0xFFFFFFFFu, 0);            // additive
+    grDrawSpriteFx(0x00010202, 10, 0, s, 0xFFFFFFFFu, 0);         // still additive
+    grDrawSpriteFx(kModeTextureAlpha, 20, 0, s, 0xFFFFFFFFu, 0);  // normal
     EXPECT_EQ(pixel(1, 1), 0xFF305070u);
     EXPECT_EQ(pixel(11, 1), 0xFF305070u);
     EXPECT_EQ(pixel(21, 1), 0xFF204060u);
+}
+
+TEST(ModeWord, NamedModesAreTheDocumentedWords) {
+    struct Case {
+        ModeWord named, word;
+    } cases[] = {
+        {kModeOpaque, 0x1E010201}, {kModeTextureAlpha, 0x1E010202}, {kModeFaded, 0x1E010204},
+        {kModeTinted, 0x1E010404}, {kModeVertexColour, 0x1E010303}, {kModeVertexOpaque, 0x1E010301},
+        {kModeAdd, 0x1F010202},    {kModeAddTinted, 0x1F010404},    {kModeAddColourInAlpha, 0x1F010302},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.named, c.word) << std::hex << c.word;
+    EXPECT_EQ(grModeBlend(kModeAdd), kBlendAdditive);
+    EXPECT_EQ(grModeColourOp(kModeVertexColour), plat::TOP_SELECTARG2);
+    EXPECT_EQ(grModeAlphaOp(kModeOpaque), plat::TOP_DISABLE);
 }
 
 TEST_F(RendererTest, DeviceLossReloadsEverySpriteWithTheSamePixels) {

@@ -24,6 +24,19 @@ class SpriteLibTest : public GfxTest {
     }
 };
 
+TEST_F(SpriteLibTest, AChangedLibraryIsReadWhole) {
+    // The listing and the values come from the same text, even when an older copy of the file was cached.
+    image("data/a.tga", 8, 8);
+    image("data/b.tga", 16, 16);
+    testsupport::writeFile("data/lib.ini", "[one]\nname=data/a.tga\n");
+    EXPECT_STREQ(iniGetString("data/lib.ini", "one", "name"), "data/a.tga");
+    testsupport::writeFile("data/lib.ini", "[one]\nname=data/b.tga\n[two]\nname=data/b.tga\n");
+    grLoadSpriteLib("data/lib.ini");
+    ASSERT_TRUE(spriteFind("one") && spriteFind("two"));
+    EXPECT_EQ(spriteFind("one")->width, 16);
+    EXPECT_EQ(spriteFind("two")->width, 16);
+}
+
 TEST_F(SpriteLibTest, SectionsBecomeNamedSprites) {
     image("data/cursor.tga", 16, 16);
     image("data/fish.tga", 64, 512);
@@ -31,6 +44,7 @@ TEST_F(SpriteLibTest, SectionsBecomeNamedSprites) {
                            "[cursor]\nname=data/cursor.tga\n"
                            "[fish]\nname=data/fish.tga\nlength=8\ntime=800\n"
                            "[still]\nname=data/fish.tga\nlength=8\n"
+                           "[sliced]\nname=data/fish.tga\nlength=100000\ntime=800\n"
                            "[nothing]\n");
     grLoadSpriteLib("data/lib.ini");
     Sprite* cursor = grLoadSprite("CURSOR", nullptr, 0);
@@ -48,6 +62,10 @@ TEST_F(SpriteLibTest, SectionsBecomeNamedSprites) {
     Sprite* still = spriteFind("still");
     EXPECT_EQ(still->height, 512);
     EXPECT_EQ(still->frames, 1);
+    // More frames than rows (and than 16 bits hold) are refused: the picture stays whole.
+    Sprite* sliced = spriteFind("sliced");
+    EXPECT_EQ(sliced->height, 512);
+    EXPECT_EQ(sliced->frames, 1);
     // An entry without a file stays registered with width 0 after its "file not found".
     Sprite* nothing = spriteFind("nothing");
     ASSERT_TRUE(nothing);

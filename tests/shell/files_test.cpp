@@ -1,5 +1,7 @@
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -68,6 +70,17 @@ TEST(Files, WindowsPathsResolve) {
         EXPECT_EQ(f != nullptr, c.found) << c.asked;
         fileClose(f);
     }
+    struct Resolved {
+        const char* asked;
+        const char* path;
+    } resolved[] = {
+        {"data\\bubbles\\cursor.tga", "Data/Bubbles/Cursor.TGA"},
+        {"DATA/BUBBLES/new.ini", "Data/Bubbles/new.ini"},  // a new file keeps the folders' case fix
+        {"data/nothing/new.ini", "data/nothing/new.ini"},
+    };
+    for (const Resolved& r : resolved) EXPECT_EQ(fileResolvePath(r.asked), r.path) << r.asked;
+    EXPECT_EQ(fileSaveAtomic("DATA/bubbles/saved.ini", "x", 1), 1);
+    EXPECT_EQ(readFile("Data/Bubbles/saved.ini"), "x");
 }
 
 TEST(Files, AtomicSaveReplacesWholeOrNothing) {
@@ -77,6 +90,38 @@ TEST(Files, AtomicSaveReplacesWholeOrNothing) {
     EXPECT_EQ(readFile("profile.dat"), "newer");
     EXPECT_FALSE(fileExists("profile.dat.tmp"));
     EXPECT_EQ(fileSaveAtomic("missing/profile.dat", "x", 1), 0);
+
+    // A file or a planted link at the old fixed temporary name is left alone.
+    writeFile("victim", "keep");
+    ASSERT_EQ(symlink("victim", "profile.dat.tmp"), 0);
+    EXPECT_EQ(fileSaveAtomic("profile.dat", "third", 5), 5);
+    EXPECT_EQ(readFile("victim"), "keep");
+    EXPECT_EQ(readFile("profile.dat"), "third");
+
+    // The file keeps its mode.
+    ASSERT_EQ(chmod("profile.dat", 0600), 0);
+    EXPECT_EQ(fileSaveAtomic("profile.dat", "fourth", 6), 6);
+    struct stat st;
+    ASSERT_EQ(stat("profile.dat", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // A link is written through to its target and stays a link.
+    writeFile("real/game.ini", "old");
+    ASSERT_EQ(symlink("real/game.ini", "game.ini"), 0);
+    EXPECT_EQ(fileSaveAtomic("game.ini", "new", 3), 3);
+    EXPECT_EQ(readFile("real/game.ini"), "new");
+    ASSERT_EQ(lstat("game.ini", &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+
+    // Nothing is left behind.
+    int temporaries = 0;
+    for (const char* folder : {".", "real"})
+        if (DIR* d = opendir(folder)) {
+            while (dirent* e = readdir(d))
+                temporaries += std::string(e->d_name).find(".tmp") != std::string::npos;
+            closedir(d);
+        }
+    EXPECT_EQ(temporaries, 1);  // the planted link
 }
 
 TEST(Log, HeaderOnceThenAppendsNewRunTruncates) {

@@ -1,4 +1,5 @@
 // Runs the real game program headless in a scratch folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -6,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <regex>
 #include <string>
 #include <thread>
@@ -16,24 +18,30 @@ extern char** environ;
 
 namespace {
 
-pid_t startGame() {
+// Starts the game with its stderr going to `errorFile` (when given).
+pid_t startGame(const char* errorFile = nullptr) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const char* argv[] = {SPINDREL_GAME_EXE, nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (errorFile)
+        posix_spawn_file_actions_addopen(&actions, 2, errorFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = -1;
-    if (posix_spawn(&pid, SPINDREL_GAME_EXE, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-        return -1;
+    if (posix_spawn(&pid, SPINDREL_GAME_EXE, &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
     return pid;
 }
 
-// Waits for the process to end; -1 when it is still running after `seconds`.
+// Waits for the process to end; -1 when it is still running after `seconds` (0: looks once).
 int waitExit(pid_t pid, int seconds) {
-    for (int i = 0; i < seconds * 100; ++i) {
+    for (int i = 0;; ++i) {
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+        if (i >= seconds * 100) return -1;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return -1;
 }
 
 bool waitForFile(const char* path, int seconds) {
@@ -46,26 +54,88 @@ bool waitForFile(const char* path, int seconds) {
 
 TEST(GameProcess, SecondCopyLeavesAtOnceAndClosingRewritesSettingsInOrder) {
     testsupport::ScratchDir dir;
-    testsupport::writeFile("game.ini", "[main]\r\nname=Test Game\r\n");
+    // A full-screen flag other than 0 or 1 reads as windowed.
+    testsupport::writeFile("game.ini", "[main]\r\nname=Test Game\r\nFullScreen=7\r\n");
     pid_t first = startGame();
     ASSERT_GT(first, 0);
     ASSERT_TRUE(waitForFile(".Test_Game.lock", 30));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
-    pid_t second = startGame();
+    pid_t second = startGame("second.err");
     ASSERT_GT(second, 0);
     EXPECT_EQ(waitExit(second, 30), 0);
+    EXPECT_NE(testsupport::readFile("second.err").find("Test Game is already running"), std::string::npos)
+        << "a copy that defers says so";
     EXPECT_EQ(waitExit(first, 0), -1) << "the first copy must keep running";
 
     kill(first, SIGTERM);  // arrives as a close request
     ASSERT_EQ(waitExit(first, 60), 0);
-    // Each new key goes first in its section, so writing FullScreen, x, y, xs, ys leaves them reversed.
+    // Each new key goes first in its section, so x, y, xs, ys come out reversed; the profile keys are saved
+    // just before them, and FullScreen stands where the settings of this run first wrote it.
     std::string ini = testsupport::readFile("game.ini");
     EXPECT_TRUE(std::regex_match(
-        ini,
-        std::regex(
-            "\\[main\\]\r\nys=480\r\nxs=640\r\ny=-?\\d+\r\nx=-?\\d+\r\nFullScreen=0\r\nname=Test Game\r\n")))
+        ini, std::regex("\\[main\\]\r\nys=480\r\nxs=640\r\ny=-?\\d+\r\nx=-?\\d+\r\n(FullScreen=0\r\n)?"
+                        "iAll_Users=\\d+\r\niCurrentUser=-?\\d+\r\nname=Test Game\r\n(FullScreen=0\r\n)?")))
         << ini;
+    EXPECT_EQ(ini.find("FullScreen"), ini.rfind("FullScreen")) << ini;
+}
+
+// Over ssh without a display the game must not run unseen (SDL would otherwise fall back to drawing off
+// screen), and must not leave anything behind that stops the next start.
+TEST(GameProcess, WithoutADisplayItSaysSoAndFailsAtOnce) {
+    if (access("/dev/dri/card0", R_OK | W_OK) == 0) GTEST_SKIP() << "a console display may be usable here";
+    testsupport::ScratchDir dir;
+    testsupport::writeFile("game.ini", "[main]\r\nname=Test Game\r\n");
+    std::string saved = getenv("SDL_VIDEODRIVER") ? getenv("SDL_VIDEODRIVER") : "";
+    const char* display = getenv("DISPLAY");
+    std::string savedDisplay = display ? display : "";
+    pid_t pid = -1;
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        const char* argv[] = {SPINDREL_GAME_EXE, nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, "game.err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn(&pid, SPINDREL_GAME_EXE, &actions, nullptr, const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    if (!saved.empty()) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    if (!savedDisplay.empty()) setenv("DISPLAY", savedDisplay.c_str(), 1);
+    ASSERT_GT(pid, 0);
+    int rc = waitExit(pid, 20);
+    if (rc == -1) kill(pid, SIGKILL);
+    EXPECT_NE(rc, -1) << "it must not keep running";
+    EXPECT_NE(rc, 0);
+    EXPECT_NE(testsupport::readFile("game.err").find("Test Game: no display"), std::string::npos)
+        << testsupport::readFile("game.err");
+    EXPECT_FALSE(testsupport::fileExists(".Test_Game.lock"));
+}
+
+// A game.ini that lost its lines heals: the game's own name and a centred window, written back.
+TEST(GameProcess, BrokenSettingsFallBackAndAreWrittenBack) {
+    using namespace std::string_literals;
+    // (A folder without game.ini at all is not the game's folder: the game then moves to its own.)
+    const std::string broken[] = {"", "[main]\r\nname=\r\nx=\r\ny=junk\r\n",
+                                  "\x7f\x01\xff garbage ]][[ =\r\n\0zz"s};
+    for (const std::string& contents : broken) {
+        testsupport::ScratchDir dir;
+        testsupport::writeFile("game.ini", contents);
+        pid_t game = startGame();
+        ASSERT_GT(game, 0);
+        bool started = waitForFile(".Spindrel_.lock", 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        kill(game, SIGTERM);
+        ASSERT_EQ(waitExit(game, 60), 0);
+        ASSERT_TRUE(started);
+        std::string ini = testsupport::readFile("game.ini");
+        EXPECT_NE(ini.find("name=Spindrel!\r\n"), std::string::npos) << ini;
+        // The dummy display is 1024 x 768.
+        EXPECT_NE(ini.find("x=192\r\n"), std::string::npos) << ini;
+        EXPECT_NE(ini.find("y=144\r\n"), std::string::npos) << ini;
+    }
 }
 
 }  // namespace

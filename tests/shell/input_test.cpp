@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ TEST(WindowRect, CorrectionOrder) {
         {{0, 0, 2000, -1}, {0, 0, 640, 480}},
         {{-1, -1, 641, 481}, {191, 143, 641, 481}},  // odd halves round toward zero
         {{-1, -1, 2000, 480}, {-488, 144, 640, 480}},
+        {{-1, -1, INT32_MIN, INT32_MIN}, {1073742336, 1073742208, 640, 480}},  // no overflow
     };
     for (const Case& c : cases) {
         WindowRect r = correctWindowRect(c.in, 1024, 768);

@@ -42,8 +42,12 @@ TEST_F(LibraryTest, EntriesTakeMainsDefaults) {
     // maxfrq missing everywhere: both factors 1.
     EXPECT_FLOAT_EQ(click->maxFreq, 1.0f);
     EXPECT_FLOAT_EQ(click->minFreq, 1.0f);
-    // The initial pan is the factor applied to itself.
-    EXPECT_EQ(click->buffer->getPan(), sndVolumeCurve(1.0f - 0.25f) * -1);
+    // The factor only scales the pans callers give: the entry, and every copy of it, starts centred.
+    EXPECT_EQ(click->buffer->getPan(), 0);
+    Sound* clickCopy = sndClone(click);
+    EXPECT_EQ(clickCopy->buffer->getPan(), 0);
+    sndSetPan(clickCopy, 1.0f);
+    EXPECT_EQ(clickCopy->buffer->getPan(), -sndVolumeCurve(0.5f));
     EXPECT_STREQ(click->path, "click.wav");
 
     Sound* own = sndFind("OWN")->asSound();
@@ -125,4 +129,14 @@ TEST_F(LibraryTest, EmptyGroupPlaysNothing) {
     ASSERT_NE(sndFind("quiet"), nullptr);
     EXPECT_EQ(sndPlay("quiet", SNDTYPE_SOUND), nullptr);
     EXPECT_FALSE(sndIsPlaying(sndFind("quiet")));
+}
+
+TEST_F(LibraryTest, NumbersThatAreNotNumbersReadAsMissing) {
+    testsupport::writeFile("odd.ini", "[odd]\nname=hit2.wav\nr=nan\nloop=1e300\npan=inf\n");
+    sndLoadLib("odd.ini");
+    Sound* odd = sndFind("odd")->asSound();
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->rr, 0);
+    EXPECT_EQ(odd->flags.loop, 0u);
+    EXPECT_FLOAT_EQ(odd->panFactor, 0.0f);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/mixer.h"
 
 namespace {
 
@@ -79,7 +80,10 @@ TEST_F(MixerTest, HalfRateMonoInterpolatesLinearly) {
     }
     DWORD play = 0;
     b->getCurrentPosition(&play, nullptr);
-    EXPECT_EQ(play, 2u);  // five source frames played: back at frame 1
+    EXPECT_EQ(play, 2u);               // five source frames played: back at frame 1
+    EXPECT_EQ(b->playedBytes(), 10u);  // the lap counts
+    b->setCurrentPosition(0);
+    EXPECT_EQ(b->playedBytes(), 0u);
 }
 
 TEST_F(MixerTest, LoopSeamHasNoClick) {
@@ -126,6 +130,40 @@ TEST_F(MixerTest, VolumePanAndEightBitSamples) {
     EXPECT_FALSE(b->setPan(10001));
     EXPECT_FALSE(b->setFrequency(99));
     EXPECT_TRUE(b->setFrequency(100000));
+}
+
+TEST_F(MixerTest, VolumeAndPanChangesGlideWhileAStartIsAtOnce) {
+    std::vector<int16_t> pcm(64, 10000);
+    AudioBuffer* b = make(1, 44100, 16, pcm.data(), 128);
+    struct Case {
+        LONG volume, pan;
+        int left, right;  // where the glide ends
+    };
+    const Case cases[] = {{-600, 0, 5012, 5012}, {0, 10000, 0, 10000}, {-10000, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.volume << " " << c.pan);
+        b->setVolume(0);
+        b->setPan(0);
+        b->play(DSBPLAY_LOOPING);
+        EXPECT_EQ(render(4)[0], 10000);  // no glide into a start
+        b->setVolume(c.volume);
+        b->setPan(c.pan);
+        std::vector<int16_t> out = render(kGainRampFrames + 20);
+        for (int ch = 0; ch < 2; ++ch) {
+            int target = ch ? c.right : c.left;
+            int first = out[size_t(ch)];
+            if (target != 10000) {
+                EXPECT_GT(first, 10000 - (10000 - target) / 50) << ch;
+            }
+            for (int i = 1; i < kGainRampFrames; ++i) {
+                int step = std::abs(out[2 * size_t(i) + size_t(ch)] - out[2 * size_t(i - 1) + size_t(ch)]);
+                EXPECT_LE(step, 10000 / kGainRampFrames + 2) << ch << " " << i;
+            }
+            for (int i = kGainRampFrames - 1; i < kGainRampFrames + 20; ++i)
+                EXPECT_EQ(out[2 * size_t(i) + size_t(ch)], target) << ch << " " << i;
+        }
+        b->stop();
+    }
 }
 
 TEST_F(MixerTest, DuplicatesShareSamplesButNotPositionsAndVoicesAdd) {

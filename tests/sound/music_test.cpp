@@ -124,6 +124,10 @@ TEST_F(MusicTest, AskingForTheCurrentTrackCallsOffAPendingSwitch) {
     musicPlay("menu");
     EXPECT_EQ(musicPending(), nullptr);
     EXPECT_EQ(sndFind("music/game.ogg"), nullptr);
+    // The track turns back from where its fade out had got to: no drop to silence, no gap.
+    EXPECT_EQ(menu->buffer->getVolume(), sndVolumeCurve(0.5f * 0.85f));
+    run(1);
+    EXPECT_EQ(menu->buffer->getVolume(), sndVolumeCurve(0.5f * 0.9f));
     run(25);
     EXPECT_EQ(musicCurrent(), menu);
     EXPECT_TRUE(sndIsPlaying(menu));

@@ -101,7 +101,6 @@ TEST(WavReaderTest, BrokenFilesFailToOpen) {
         std::string bytes;
     };
     const Case cases[] = {
-        {"truncated data", good.substr(0, good.size() - 50)},
         {"truncated header", good.substr(0, 20)},
         {"junk", std::string(200, 'x')},
         {"empty", ""},
@@ -120,6 +119,34 @@ TEST(WavReaderTest, BrokenFilesFailToOpen) {
     }
     WavReader missing;
     EXPECT_EQ(missing.open("missing.wav"), 1);
+}
+
+TEST(WavReaderTest, DataChunkLongerThanTheFileReadsTheBytesPresent) {
+    testsupport::ScratchDir dir;
+    std::string pcm = constantPcm16(100, 1, 5);
+    std::string good = wavBytes(WavShape{}, pcm);
+    std::string endless = good;
+    std::memset(&endless[40], 0xFF, 4);  // a writer that never came back to set the size
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int32_t dataSize;
+    };
+    const Case cases[] = {
+        {"cut by 50 bytes", good.substr(0, good.size() - 50), 150},
+        {"cut inside a frame", good.substr(0, good.size() - 51), 148},
+        {"size never set", endless, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::writeFile("cut.wav", c.bytes);
+        WavReader r;
+        ASSERT_EQ(r.open("cut.wav"), 0);
+        EXPECT_EQ(r.dataSize, c.dataSize);
+        std::string got(400, '\x55');
+        EXPECT_EQ(r.read(&got[0], 400, false), c.dataSize);
+        EXPECT_EQ(got.substr(0, size_t(c.dataSize)), pcm.substr(0, size_t(c.dataSize)));
+    }
 }
 
 TEST(OggReaderTest, MonoFormatAndLoopingAcrossTheEnd) {

@@ -9,7 +9,9 @@
 #include <thread>
 
 #include "platform/audio.h"
+#include "platform/mixer.h"
 #include "shell/log.h"
+#include "shell/strings.h"
 #include "sound/reader.h"
 #include "sound/sound.h"
 #include "sound/sound_fixtures.h"
@@ -19,6 +21,7 @@ using namespace soundtest;
 namespace {
 
 constexpr int kPassFrames = 2205;  // 50 ms of output: one worker pass
+constexpr int kGlide = plat::kGainRampFrames;
 
 // The output amplitude of a full-scale value at a linear amount, as the device applies it.
 int amplitudeAt(int value, float amount) {
@@ -136,14 +139,29 @@ TEST_F(SoundFixture, EffectCopiesOverlapAndAreCollectedOnceStopped) {
 TEST_F(SoundFixture, PlayOnceWaitsForThePlayingCopy) {
     writeWav("hit.wav", 1000, 1, 1000);
     Sound* lib = sndLoad("hit.wav", SNDTYPE_SOUND);  // a template that never plays itself
-    sndPlayOnce("hit.wav");
-    sndPlayOnce("hit.wav");
-    std::vector<int16_t> out = render(10);
-    EXPECT_EQ(out[0], 1000);
-    render(1000);
-    sndPlayOnce("hit.wav");
-    out = render(10);
-    EXPECT_EQ(out[0], 1000);
+    // A group's copies carry their member's name, yet they play for the group.
+    auto* group = new SoundGroup();
+    strCopy(group->name, "hits", sizeof group->name);
+    for (const char* member : {"hit1", "hit2", "hit3"}) {
+        Sound* m = sndLoad("hit.wav", SNDTYPE_SOUND);
+        strCopy(m->name, member, sizeof m->name);
+        group->members[group->flags.members] = m;
+        group->flags.members = group->flags.members + 1;
+    }
+    sndAddEntry(group);
+    for (const char* name : {"hit.wav", "hits", "HITS"}) {
+        SCOPED_TRACE(name);
+        sndPlayOnce(name);
+        sndPlayOnce(name);
+        sndPlayOnce(name);
+        std::vector<int16_t> out = render(10);
+        EXPECT_EQ(out[0], 1000);
+        render(1000);
+        sndPlayOnce(name);
+        out = render(10);
+        EXPECT_EQ(out[0], 1000);
+        render(1000);
+    }
     EXPECT_EQ(sndFind("hit.wav"), lib);
 }
 
@@ -154,12 +172,13 @@ TEST_F(SoundFixture, MutedCategorySilencesPlayingEffectsAndPlaysNothing) {
     sndSetLevel(0.5f, SNDTYPE_SOUND);
     EXPECT_EQ(render(10)[0], amplitudeAt(1000, 0.5f));
     sndSetLevel(0.0f, SNDTYPE_SOUND);
+    render(kGlide);
     EXPECT_EQ(peak(render(100), 0), 0);
     EXPECT_EQ(sndPlay("loop.wav", SNDTYPE_SOUND), nullptr);
     EXPECT_EQ(sndPlay("", SNDTYPE_MUSIC), nullptr);
     EXPECT_FLOAT_EQ(sndGetLevel(SNDTYPE_SOUND), 0.0f);
     sndSetLevel(1.0f, SNDTYPE_SOUND);
-    EXPECT_EQ(render(10)[0], 1000);
+    EXPECT_EQ(render(kGlide + 10)[2 * kGlide], 1000);
     sndStopCategory(SNDTYPE_MUSIC);
     EXPECT_TRUE(sndIsPlaying(s));
     sndStopCategory(SNDTYPE_SOUND);
@@ -167,9 +186,15 @@ TEST_F(SoundFixture, MutedCategorySilencesPlayingEffectsAndPlaysNothing) {
 }
 
 TEST_F(SoundFixture, NonLoopingStreamPlaysItsDataThenStopsByItself) {
-    // Shorter than the ring, and long enough to wrap it several times.
-    for (int frames : {20000, 150000}) {
-        SCOPED_TRACE(frames);
+    struct Case {
+        int frames;
+        int stallFrames;  // after ten passes the worker is held up this long (longer than the ring lasts)
+    };
+    // Shorter than the ring, long enough to wrap it several times, and a starved worker.
+    const Case cases[] = {{20000, 0}, {150000, 0}, {150000, 50000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " " << c.stallFrames);
+        int frames = c.frames;
         std::vector<int16_t> pcm(size_t(frames) * 2);
         for (int i = 0; i < frames; ++i) {
             pcm[2 * size_t(i)] = int16_t(i % 30000);
@@ -181,16 +206,25 @@ TEST_F(SoundFixture, NonLoopingStreamPlaysItsDataThenStopsByItself) {
         sndStart(s, 0);
         std::vector<int16_t> heard;
         int passes = 0;
+        size_t stallFrom = 0, stallTo = 0;
         while (sndIsPlaying(s) && passes < 200) {
-            std::vector<int16_t> out = render(kPassFrames);
+            int n = kPassFrames;
+            if (passes == 10 && c.stallFrames) {
+                n = c.stallFrames;
+                stallFrom = heard.size();
+                stallTo = stallFrom + 2 * size_t(n);
+            }
+            std::vector<int16_t> out = render(n);
             heard.insert(heard.end(), out.begin(), out.end());
             sndWorkerPass();
             ++passes;
         }
         EXPECT_FALSE(sndIsPlaying(s));
         ASSERT_GE(heard.size(), pcm.size());
-        // Everything in order, then silence, and it stopped within a pass of its end.
-        EXPECT_TRUE(std::equal(pcm.begin(), pcm.end(), heard.begin()));
+        // Everything in order and on time (the stall replays old data, then what it missed is
+        // skipped), then silence, and it stopped within a pass of its end.
+        EXPECT_TRUE(std::equal(pcm.begin(), pcm.begin() + long(stallFrom), heard.begin()));
+        EXPECT_TRUE(std::equal(pcm.begin() + long(stallTo), pcm.end(), heard.begin() + long(stallTo)));
         EXPECT_TRUE(
             std::all_of(heard.begin() + long(pcm.size()), heard.end(), [](int16_t v) { return v == 0; }));
         EXPECT_LT(heard.size() - pcm.size(), size_t(2 * kPassFrames * 2));
@@ -225,7 +259,7 @@ TEST_F(SoundFixture, FadesStepEveryFiftyMillisecondsOverOneSecond) {
     sndFade(s, 2, countFadeEnd);
     for (int step = 0; step < 20; ++step) {
         int p = step == 0 ? 1000 : 1000 - 50 * step;
-        EXPECT_EQ(render(kPassFrames)[100], amplitudeAt(16000, 0.8f * p / 1000.0f)) << step;
+        EXPECT_EQ(render(kPassFrames)[2 * (kPassFrames - 1)], amplitudeAt(16000, 0.8f * p / 1000.0f)) << step;
         sndWorkerPass();
     }
     EXPECT_EQ(fadeEnds, 1);
@@ -239,7 +273,7 @@ TEST_F(SoundFixture, FadesStepEveryFiftyMillisecondsOverOneSecond) {
     sndStart(s, 1);
     for (int step = 0; step < 21; ++step) {
         int p = step == 0 ? 0 : (step == 20 ? 1000 : 50 * step);
-        EXPECT_EQ(render(kPassFrames)[100], amplitudeAt(16000, 0.8f * p / 1000.0f)) << step;
+        EXPECT_EQ(render(kPassFrames)[2 * (kPassFrames - 1)], amplitudeAt(16000, 0.8f * p / 1000.0f)) << step;
         sndWorkerPass();
     }
     EXPECT_TRUE(sndIsPlaying(s));

@@ -8,18 +8,27 @@ constexpr int kPearlFrames = 16;
 // unit, and a 32-pixel pearl rolls 32*pi units per turn.
 constexpr int kPearlPeriod = 505;
 
-void makePearls(Pack& pack);       // pearls, bonus pearls, glows, shadow, overlays
-void makeCursors(Pack& pack);      // the nine pointers
-void makeShell(Pack& pack);        // the finish shell and its red glow
-void makeGun(Pack& pack);          // the snail turret's four animations
-void makeEffects(Pack& pack);      // sparks, bubbles, flare, ring, caustics, soap bubble
-void makeCreatures(Pack& pack);    // marker fish, life creature, manta, small fish, menu fish kinds
-void makeGameHud(Pack& pack);      // message box pieces
-void makeFonts(Pack& pack);        // the four bitmap fonts
-void makeBackgrounds(Pack& pack);  // full-screen pictures behind the menus
-void makeSounds(Pack& pack);       // sound effects
-void makeMusic(Pack& pack);        // the three pieces of music
+void makePearls(Pack& pack);            // pearls, bonus pearls, glows, shadow, overlays
+void makeCursors(Pack& pack);           // the nine pointers
+void makeShell(Pack& pack);             // the finish shell and its red glow
+void makeGun(Pack& pack);               // the snail turret's four animations
+void makeEffects(Pack& pack);           // sparks, bubbles, flare, ring, caustics, soap bubble
+void makeCreatures(Pack& pack);         // marker fish, life creature, manta, small fish, menu fish kinds
+void makeGameHud(Pack& pack);           // message box pieces
+void makeUiKit(Pack& pack);             // menu widgets: buttons, switches, sliders, check boxes, frames
+void makeFonts(Pack& pack);             // the four bitmap fonts
+void makeBackgrounds(Pack& pack);       // full-screen pictures behind the menus
+void makeLevelHud(Pack& pack);          // the heads-up display of a level
+void makeBoss(Pack& pack);              // the pufferfish boss, swimming and attacking
+void makeLevelBackgrounds(Pack& pack);  // one sea floor per level geometry, from the level files
+void makeSounds(Pack& pack);            // sound effects
+void makeMusic(Pack& pack);             // the three pieces of music
+void makeLauncher(Pack& pack);          // the launcher's background and buttons, the desktop icon
 
 // Image pieces the makers share.
 // One frame of a rolling pearl: colour index 0..7, style 0..2, roll angle in radians.
 Image pearlFrame(int colour, int style, float roll);
+// A still pearl of any size, for pictures outside the game (the desktop icon, the launcher).
+Image pearlPicture(int colour, int style, int size, bool marks);
+// The 640x480 reef behind the menus.
+Image reefPicture();

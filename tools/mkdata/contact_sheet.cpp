@@ -9,6 +9,7 @@
 #include <fstream>
 #include <vector>
 
+#include "mix_report.h"
 #include "palette.h"
 #include "wav_writer.h"
 
@@ -176,5 +177,6 @@ bool writeListening(const Pack& pack, const std::string& dir) {
             joined.push_back(int16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8) / 32768.0f);
         joined.insert(joined.end(), kSampleRate / 2, 0.0f);
     }
-    return bool(list) && writeWav(dir + "/all_effects.wav", joined);
+    return bool(list) && writeWav(dir + "/all_effects.wav", joined) &&
+           writeMixReport(pack, MKDATA_SOURCE_DATA, dir + "/mix.txt");
 }

@@ -1,7 +1,8 @@
 // Bitmap fonts: every Latin-1 glyph DejaVu Sans Bold has, rendered with FreeType and dressed with an
 // outline and a soft shadow. The sheet holds rows of glyphs; each row is repeated once per style right
-// below itself (normal, highlighted, pressed, disabled), because the game finds a style's glyph one line
-// height per style below the glyph's position.
+// below itself, because the game finds a style's glyph one line height per style below the glyph's
+// position. The engine picks a caption's style from its widget's state: labels 0, buttons at rest 1,
+// focused 2, pressed 3.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -20,12 +21,12 @@ struct Style {
     unsigned top, bottom, edge;
 };
 
-// 0 normal white, 1 highlighted gold, 2 pressed light cyan, 3 disabled grey-blue.
+// 0 label white, 1 button at rest white with a warm foot, 2 focused gold, 3 pressed light cyan.
 const Style kStyles[4] = {
     {0xffffff, 0xdff6ff, pal::outline},
+    {0xffffff, 0xfff1d6, pal::outline},
     {0xffe9a8, pal::gold, 0x5a3a00},
     {0xe8ffff, pal::lightCyan, pal::outline},
-    {0xaabbc8, 0x8497a6, 0x223847},
 };
 
 struct FontSpec {

@@ -1,6 +1,7 @@
 // mkdata DATA_DIR [--only GROUP,...]       writes the binary half of the pack into DATA_DIR
 // mkdata --contact-sheet FILE.png [DATA_DIR]  draws every image of the pack on one sheet
-// mkdata --listen DIR [DATA_DIR]            writes the sounds as a playlist with one joined review file
+// mkdata --listen DIR [DATA_DIR]            writes the sounds as a playlist with one joined review file,
+//                                           and prints their loudness and balance as played (DIR/mix.txt)
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -19,10 +20,22 @@ struct Group {
 };
 
 const Group kGroups[] = {
-    {"pearls", makePearls}, {"cursors", makeCursors}, {"shell", makeShell},
-    {"gun", makeGun},       {"fx", makeEffects},      {"creatures", makeCreatures},
-    {"hud", makeGameHud},   {"fonts", makeFonts},     {"backgrounds", makeBackgrounds},
-    {"sfx", makeSounds},    {"music", makeMusic},
+    {"pearls", makePearls},
+    {"cursors", makeCursors},
+    {"shell", makeShell},
+    {"gun", makeGun},
+    {"fx", makeEffects},
+    {"creatures", makeCreatures},
+    {"hud", makeGameHud},
+    {"fonts", makeFonts},
+    {"backgrounds", makeBackgrounds},
+    {"levels", makeLevelBackgrounds},
+    {"boss", makeBoss},
+    {"interface", makeLevelHud},
+    {"sfx", makeSounds},
+    {"music", makeMusic},
+    {"launcher", makeLauncher},
+    {"uikit", makeUiKit},
 };
 
 std::vector<std::string> splitList(const std::string& s) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets.h"
+#include "loudness.h"
 #include "shading.h"
 #include "synth.h"
 
@@ -181,6 +182,16 @@ Stereo renderPiece(const Piece& p, uint32_t seed) {
 }
 
 Buffer interleave(Stereo& s, double peakDb) {
+    // Centred by ear: the pans and the rooms of the arrangement leave one side louder, so the channels
+    // are trimmed to equal loudness before the peak is set.
+    Buffer both(s.l.size() * 2);
+    for (size_t i = 0; i < s.l.size(); ++i) {
+        both[2 * i] = s.l[i];
+        both[2 * i + 1] = s.r[i];
+    }
+    float side = float(std::pow(10.0, measureLoudness(both).balanceDb / 40));
+    for (float& v : s.l) v *= side;
+    for (float& v : s.r) v /= side;
     float peak = 0;
     for (size_t i = 0; i < s.l.size(); ++i) peak = std::max({peak, std::fabs(s.l[i]), std::fabs(s.r[i])});
     float k = peak > 0 ? float(std::pow(10.0, peakDb / 20) / peak) : 1.0f;

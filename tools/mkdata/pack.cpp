@@ -79,6 +79,14 @@ void Pack::jpeg(const std::string& path, const Image& img) {
     record(ManifestEntry::Jpeg, path, 1, img.w, img.h);
 }
 
+void Pack::png(const std::string& path, const Image& img) {
+    std::string file = fileName(path);
+    makeParents(file);
+    Canvas canvas(img);
+    check(cairo_surface_write_to_png(cairo_get_target(canvas.cr()), file.c_str()) == CAIRO_STATUS_SUCCESS,
+          file);
+}
+
 void Pack::font(const std::string& path, const Image& img, const std::string& metrics) {
     std::string file = fileName(path);
     makeParents(file);

@@ -31,6 +31,9 @@ class Pack {
     void jpegWithAlpha(const std::string& path, const Image& img, int frames = 1);
     // A full-screen picture with nothing to see through: the colour only, no alpha image.
     void jpeg(const std::string& path, const Image& img);
+    // A PNG with straight alpha, for the launcher and the desktop. Not in the manifest: the review tools
+    // read only the game's own formats.
+    void png(const std::string& path, const Image& img);
     void font(const std::string& path, const Image& img, const std::string& metrics);
     void sound(const std::string& path, const std::vector<float>& mono);
     void music(const std::string& path, const std::vector<float>& stereo);

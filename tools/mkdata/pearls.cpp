@@ -289,6 +289,12 @@ Image pearlFrame(int colour, int style, float roll) {
                         [&](Vec3 n, float, float) { return shadePearl(colour, style, roll, n, true); });
 }
 
+Image pearlPicture(int colour, int style, int size, bool marks) {
+    float c = size * 0.5f;
+    return renderSphere(size, size, c, c, size * 0.475f,
+                        [&](Vec3 n, float, float) { return shadePearl(colour, style, 0.4f, n, marks); });
+}
+
 void makePearls(Pack& pack) {
     for (int c = 0; c < 8; ++c) {
         std::string dir = std::string("data/bubbles/") + pal::pearlWord[c] + "/";

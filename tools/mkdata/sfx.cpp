@@ -1,10 +1,12 @@
 // Sound effects: soft and bubbly, each synthesised from a few voices, put in a small room and levelled
-// against the others (peaks at -3 dBFS for the loud ones, quieter for the frequent small ones).
+// against the others (peaks at -3 dBFS for the loud ones, quieter for the rare small ones; the frequent
+// small ones by their loudness, up to the middle of the rest), their inaudible tails cut.
 #include <cmath>
 #include <functional>
 #include <string>
 
 #include "assets.h"
+#include "loudness.h"
 #include "synth.h"
 
 namespace {
@@ -30,17 +32,18 @@ Buffer collapse(int variant) {
 }
 
 Buffer collision(int variant) {
-    // Wooden click: a very short resonant knock.
+    // Two pearls knocking: a short resonant knock over a little round body, so it carries through music.
     const double hz[] = {620, 700, 560};
-    Buffer b(samplesFor(0.12));
+    Buffer b(samplesFor(0.2));
     Noise n(40 + variant);
     Svf f;
     for (size_t i = 0; i < b.size(); ++i) {
         double t = double(i) / kSampleRate;
         float x = i < 60 ? n.next() : 0.0f;
-        b[i] = float(f.process(x, hz[variant], 14) * std::exp(-t * 45));
+        b[i] = float(f.process(x, hz[variant], 14) * std::exp(-t * 34));
     }
     mixInto(b, bloop(hz[variant] * 2.1, hz[variant] * 1.9, 0.05, 80), 0, 0.25);
+    mixInto(b, bloop(hz[variant] * 0.5, hz[variant] * 0.42, 0.2, 34), 0, 0.35);
     return b;
 }
 
@@ -115,11 +118,34 @@ Buffer tickLoop() {
 
 struct Effect {
     const char* name;
-    double peakDb;
+    double peakDb;  // the level of its peak; 0: levelled to kMiddleLufs instead
     std::function<Buffer()> make;
     double room = 0.18;
     bool loop = false;  // played looping by the game: no fades, exact length
 };
+
+// Where the middle of the effects sits as the game plays them (the median of `mkdata --listen`). Small
+// frequent sounds are brought up to it: a click levelled by its peak is lost under the music.
+constexpr double kMiddleLufs = -14.5;
+constexpr double kCeiling = 0.708;  // -3 dBFS, where the loud effects peak
+
+double loudnessOf(const Buffer& mono) {
+    Buffer stereo(mono.size() * 2);
+    for (size_t i = 0; i < mono.size(); ++i) stereo[2 * i] = stereo[2 * i + 1] = mono[i];
+    return measureLoudness(stereo).momentaryMax;
+}
+
+// Scales to the loudness, rounding off the peaks that would not fit, until it holds.
+void levelToMiddle(Buffer& b) {
+    normalise(b, -12);
+    for (int pass = 0; pass < 6; ++pass) {
+        double gap = kMiddleLufs - loudnessOf(b);
+        if (std::fabs(gap) < 0.1) break;
+        float k = float(std::pow(10.0, gap / 20.0));
+        for (float& v : b) v *= k;
+        softLimit(b, kCeiling);
+    }
+}
 
 }  // namespace
 
@@ -129,9 +155,9 @@ void makeSounds(Pack& pack) {
         {"collapse2", -4, [] { return collapse(1); }},
         {"collapse3", -4, [] { return collapse(2); }},
         {"collapse4", -4, [] { return collapse(3); }},
-        {"collision1", -9, [] { return collision(0); }, 0.1},
-        {"collision2", -9, [] { return collision(1); }, 0.1},
-        {"collision3", -9, [] { return collision(2); }, 0.1},
+        {"collision1", 0, [] { return collision(0); }, 0.04},
+        {"collision2", 0, [] { return collision(1); }, 0.04},
+        {"collision3", 0, [] { return collision(2); }, 0.04},
         {"shot", -8, [] { return whoosh(500, 2600, 0.22, 0.25, 3, 1.5); }},
         {"changegun", -9,
          [] {
@@ -222,7 +248,7 @@ void makeSounds(Pack& pack) {
          },
          0.3},
         {"rock_fly", -8, [] { return whoosh(800, 1800, 0.35, 0.3, 70, 1.0); }},
-        {"close", -6,
+        {"close", -4.5,
          [] {
              Buffer b = collision(2);
              mixInto(b, bloop(180, 110, 0.25, 12), 0, 0.8);
@@ -257,8 +283,8 @@ void makeSounds(Pack& pack) {
              return jingle({76, 74, 71, 67, 64}, 0.22, 1.6);
          },
          0.35},
-        {"ShowMessage", -11, [] { return whoosh(600, 2400, 0.25, 0.5, 74, 1.6); }},
-        {"HideMessage", -12, [] { return whoosh(2400, 700, 0.2, 0.3, 75, 1.6); }},
+        {"ShowMessage", 0, [] { return whoosh(600, 2400, 0.25, 0.5, 74, 1.6); }},
+        {"HideMessage", 0, [] { return whoosh(2400, 700, 0.2, 0.3, 75, 1.6); }},
         {"bonus_score", -10, tickLoop, 0.0, true},
         {"liveadd", -3,
          [] {
@@ -292,14 +318,14 @@ void makeSounds(Pack& pack) {
          },
          0.3},
         {"focus", -14, [] { return chime(midiHz(93), 0.12, 0.3); }, 0.05},
-        {"press", -9,
+        {"press", 0,
          [] {
              Buffer b = bloop(600, 900, 0.08, 40);
              mixInto(b, collision(1), 0, 0.5);
              return b;
          },
          0.05},
-        {"keyclick", -14, [] { return collision(0); }, 0.0},
+        {"keyclick", 0, [] { return collision(0); }, 0.0},
     };
     for (const Effect& e : effects) {
         Buffer b = e.make();
@@ -310,7 +336,12 @@ void makeSounds(Pack& pack) {
             for (float& v : b) v = dc.highpass(v, 25);
         }
         if (!e.loop) fadeEdges(b, 0.001, 0.01);
-        normalise(b, e.peakDb);
+        if (e.peakDb < 0) {
+            normalise(b, e.peakDb);
+        } else {
+            levelToMiddle(b);
+        }
+        if (!e.loop) trimSilentTail(b, kTailDb, 0.005);
         pack.sound(std::string("data/snd/") + e.name + ".wav", b);
     }
 }

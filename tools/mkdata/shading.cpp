@@ -93,3 +93,19 @@ Rgba shadeSphere(const Rgba& albedo, Vec3 n, float gloss, float specular, float 
     c.b = std::min(1.0f, c.b);
     return c;
 }
+
+// Bright filaments of focused sun light: ridges of a warped sum of waves.
+float caustic(float u, float v, float phase) {
+    const float kx[] = {1.0f, -0.6f, 0.4f, 0.9f, -0.8f}, ky[] = {0.5f, 1.0f, -1.1f, 0.7f, -0.6f};
+    const float ph[] = {0.3f, 1.7f, 4.1f, 2.2f, 5.0f};
+    float wx = 0, wy = 0;
+    for (int i = 0; i < 5; ++i) {
+        float a = kx[i] * u + ky[i] * v + ph[i] + phase;
+        wx += std::sin(a) * 0.45f;
+        wy += std::cos(a + 1.3f) * 0.45f;
+    }
+    float sum = 0;
+    for (int i = 0; i < 5; ++i)
+        sum += std::cos(kx[i] * (u + wx) * 1.7f + ky[i] * (v + wy) * 1.7f + ph[i] * 2);
+    return std::pow(clamp01(1.0f - std::fabs(sum) / 2.4f), 9.0f);
+}

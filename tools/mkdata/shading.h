@@ -49,6 +49,8 @@ inline float clamp01(float v) {
 // Value noise in 3D from an integer hash: the same numbers on every run and machine.
 float noise3(float x, float y, float z, uint32_t seed);
 float fbm3(float x, float y, float z, uint32_t seed, int octaves = 4);
+// Bright filaments of focused sun light, as on a sunlit sea floor; about one cell per unit of u and v.
+float caustic(float u, float v, float phase);
 // Tileable 2D noise with the given integer period.
 float noiseTile(float x, float y, int period, uint32_t seed);
 

@@ -115,6 +115,26 @@ void normalise(Buffer& b, double peakDb) {
     for (float& v : b) v *= k;
 }
 
+void trimSilentTail(Buffer& b, double belowDb, double fadeSeconds) {
+    const float floor = float(std::pow(10.0, belowDb / 20.0));
+    size_t end = b.size();
+    while (end > 0 && std::fabs(b[end - 1]) < floor) --end;
+    size_t fade = samplesFor(fadeSeconds);
+    b.resize(std::min(b.size(), end + fade));
+    for (size_t i = 0; i < fade && i < b.size(); ++i) b[b.size() - 1 - i] *= float(i) / float(fade);
+}
+
+void softLimit(Buffer& b, double ceiling) {
+    // Linear up to the knee, then a tanh curve that approaches the ceiling.
+    const double knee = ceiling * 0.6, room = ceiling - knee;
+    for (float& v : b) {
+        double a = std::fabs(v);
+        if (a <= knee) continue;
+        double shaped = knee + room * std::tanh((a - knee) / room);
+        v = float(v < 0 ? -shaped : shaped);
+    }
+}
+
 namespace {
 
 struct Comb {

@@ -74,6 +74,11 @@ void mixInto(Buffer& dst, const Buffer& src, double atSeconds, double gain = 1.0
 void fadeEdges(Buffer& b, double in, double out);
 // Scales so the peak is at the level in dBFS.
 void normalise(Buffer& b, double peakDb);
+// Cuts the end of a sound after its last sample above `belowDb` (dBFS), fading out over `fadeSeconds`:
+// a tail nobody hears would keep the sound playing (and sndPlayOnce waiting) for nothing.
+void trimSilentTail(Buffer& b, double belowDb, double fadeSeconds);
+// Rounds off peaks above the ceiling (linear, below 1) softly; quieter samples pass almost untouched.
+void softLimit(Buffer& b, double ceiling);
 // A light room: a few comb and all-pass stages, wet mix 0..1, tail appended.
 Buffer withRoom(const Buffer& dry, double wet, double size = 0.5);
 // A loop that joins without a click: the last part is cross-faded into the start.

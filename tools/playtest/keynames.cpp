@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "config/number.h"
 #include "platform/win32.h"
 
 namespace {
@@ -35,12 +36,12 @@ bool parseKeyName(const std::string& raw, KeyName* out) {
         k.vk = name[0] >= 'a' ? name[0] - 32 : name[0];
     } else if (name.size() >= 2 && name[0] == 'f' &&
                name.find_first_not_of("0123456789", 1) == std::string::npos) {
-        int n = std::stoi(name.substr(1));
-        if (n < 1 || n > 12) return false;
+        int n = numIntOr(name.c_str() + 1, 1, 12, 0);
+        if (n == 0) return false;
         k.vk = VK_F1 + n - 1;
     } else if (name.rfind("vk", 0) == 0 && name.size() > 2 &&
                name.find_first_not_of("0123456789", 2) == std::string::npos) {
-        k.vk = std::stoi(name.substr(2));  // any code the table lacks, e.g. the joystick's vk58
+        k.vk = numIntOr(name.c_str() + 2, 1, 255, 0);  // any code the table lacks, e.g. the joystick's vk58
     } else {
         for (const auto& n : kNames)
             if (name == n.name) k.vk = n.vk;

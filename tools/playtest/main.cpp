@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "config/number.h"
 #include "gamefolder.h"
+#include "gameplay/profiledump.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/msgbox.h"
 #include "recorder.h"
 #include "script.h"
+#include "shell/files.h"
 #include "shell/winmain.h"
 #include "sound/sound.h"
 
@@ -23,6 +26,7 @@ int usage() {
     fprintf(stderr,
             "usage: playtest --script FILE [--dir GAMEFOLDER] [--frame-ms N] [--keep]\n"
             "       playtest --record FILE [--dir GAMEFOLDER]\n"
+            "       playtest profile PROFILE.DAT   (prints the file as text)\n"
             "Runs on a fresh copy of the game folder (default: %s).\n",
             SPINDREL_PLAYTEST_GAME_DIR);
     return 2;
@@ -34,9 +38,25 @@ std::string absolute(const std::string& p) {
     return std::string(getcwd(cwd, sizeof cwd) ? cwd : ".") + "/" + p;
 }
 
+// A player's profile.dat as text, for bug reports and the end-to-end checks.
+int printProfileFile(const char* path) {
+    uint8_t* data = nullptr;
+    FILE* f = fopen(path, "rb");
+    if (!f) {
+        fprintf(stderr, "playtest: cannot read %s\n", path);
+        return 2;
+    }
+    fclose(f);
+    int32_t size = fileLoad(path, &data);
+    fputs(profileFileDescribe(data, size).c_str(), stdout);
+    delete[] data;
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && strcmp(argv[1], "profile") == 0) return printProfileFile(argv[2]);
     std::string script, record, dir = SPINDREL_PLAYTEST_GAME_DIR;
     ScriptOptions options;
     bool keep = false;
@@ -50,7 +70,7 @@ int main(int argc, char** argv) {
         else if (a == "--dir")
             dir = next();
         else if (a == "--frame-ms")
-            options.frameMs = atoi(next().c_str());
+            options.frameMs = numIntOr(next().c_str(), 1, 60000, 0);
         else if (a == "--keep")
             keep = true;
         else

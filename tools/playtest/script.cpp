@@ -1,22 +1,25 @@
 #include "script.h"
 
-#include <cxxabi.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <typeinfo>
 
+#include "config/ini.h"
 #include "gfx/renderer.h"
 #include "keynames.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "screenname.h"
 #include "shell/strings.h"
 #include "shell/winmain.h"
 #include "sound/sound.h"
+#include "soundcheck.h"
+#include "ui/layoutscreen.h"
 #include "ui/screenstack.h"
 
 namespace {
@@ -28,9 +31,11 @@ std::string firstBox;
 struct Runner {
     ScriptOptions options;
     bool quit = false;
+    bool shutDown = false;  // the game has ended: only expectations about what it left may follow
     int failures = 0;
     int lineNo = 0;
     int soundClock = 0;
+    SoundEar ear;
 
     void fail(const std::string& why) {
         fprintf(stderr, "playtest: line %d: %s\n", lineNo, why.c_str());
@@ -45,8 +50,6 @@ struct Runner {
     void frame() {
         if (quit) return;
         plat::clockAdvance(options.frameMs);
-        // The sound worker runs on virtual time too: one pass per 50 ms.
-        for (soundClock += options.frameMs; soundClock >= 50; soundClock -= 50) sndWorkerPass();
         MSG msg;
         for (;;) {
             LoopPass pass = runMessageLoopOnce(&msg);
@@ -54,7 +57,24 @@ struct Runner {
                 quit = true;
                 return;
             }
-            if (pass == LoopPass::Frame || pass == LoopPass::Waited) return;
+            if (pass == LoopPass::Frame || pass == LoopPass::Waited) break;
+        }
+        // The sound runs on virtual time too: the frame's share of output, and one worker pass per 50 ms.
+        ear.listen(options.frameMs);
+        for (soundClock += options.frameMs; soundClock >= 50; soundClock -= 50) sndWorkerPass();
+    }
+
+    void soundCommand(const std::string& cmd, const std::string& name) {
+        if (name.empty()) return fail(cmd + " needs a sound name");
+        if (cmd == "play-sound") {
+            sndPlay(name.c_str(), SNDTYPE_SOUND);
+        } else if (cmd == "expect-sound") {
+            if (!ear.heard(name)) fail("expect-sound " + name + ": not heard; heard " + ear.heardList());
+        } else {
+            std::ifstream in("gerr.log", std::ios::binary);
+            std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (!dumpShowsPlaying(log, name))
+                fail("expect-dump " + name + ": the last sound dump shows it not playing");
         }
     }
 
@@ -105,20 +125,50 @@ struct Runner {
         }
     }
 
-    static std::string className(const Wnd* w) {
-        int status = 0;
-        std::unique_ptr<char, void (*)(void*)> name(
-            abi::__cxa_demangle(typeid(*w).name(), nullptr, nullptr, &status), std::free);
-        return status == 0 && name ? name.get() : typeid(*w).name();
-    }
-
     void expectTop(const std::string& want) {
         Wnd* top = nullptr;
         if (Desktop && Desktop->childCount() > 0) top = Desktop->children[Desktop->childCount() - 1];
         if (!top) return fail("expect-top " + want + ": no screen is open");
-        std::string cls = className(top);
-        if (strCmpNoCase(cls.c_str(), want.c_str()) != 0 && strCmpNoCase(top->name, want.c_str()) != 0)
-            fail("expect-top " + want + ": the top screen is " + cls + " (\"" + top->name + "\")");
+        if (!screenIs(top, want.c_str()))
+            fail("expect-top " + want + ": the top screen is " + screenClassName(top) + " (\"" + top->name +
+                 "\"" + (top->layoutFile() ? std::string(", ") + top->layoutFile() : std::string()) + ")");
+    }
+
+    // Closes the window, runs the loop until the game quits, and shuts it down (settings are written).
+    void shutDownGame() {
+        if (shutDown) return;
+        post(WM_CLOSE, 0, 0);
+        while (!quit) frame();
+        winShutdown();
+        shutDown = true;
+    }
+
+    // open-layout FILE.ini: pushes a plain screen built from the layout (paths relative to the game folder).
+    // expect-ini FILE SECTION KEY VALUE: the INI store reads VALUE there (the rest of the line, may be
+    // empty).
+    void layoutCommand(const std::string& cmd, std::istringstream& in) {
+        std::string file, section, key, value;
+        in >> file;
+        if (cmd == "open-layout") {
+            if (file.empty()) return fail("open-layout needs a file");
+            if (!fileExists(file)) return fail("open-layout " + file + ": missing");
+            pushScreen(new LayoutScreen(file.c_str()));
+            frame();
+            return;
+        }
+        if (!(in >> section >> key)) return fail("expect-ini needs FILE SECTION KEY VALUE");
+        std::getline(in, value);
+        if (!value.empty() && value[0] == ' ') value.erase(0, 1);
+        std::string got = iniGetString(file.c_str(), section.c_str(), key.c_str());
+        if (got != value)
+            fail("expect-ini " + file + " [" + section + "] " + key + ": \"" + got + "\", not \"" + value +
+                 "\"");
+    }
+
+    static bool fileExists(const std::string& path) {
+        FILE* f = fopen(path.c_str(), "rb");
+        if (f) fclose(f);
+        return f != nullptr;
     }
 
     void run(const std::string& line) {
@@ -135,6 +185,8 @@ struct Runner {
         };
         int a = 0, b = 0;
         KeyName key;
+        if (shutDown && cmd != "expect-file" && cmd != "expect-no-file" && cmd != "expect-no-box")
+            return fail(cmd + " after quit: the game has ended");
         if (cmd == "wait") {
             if (!intArg(&a)) return fail("wait needs milliseconds");
             frames(int(std::ceil(double(a) / options.frameMs)));
@@ -168,18 +220,26 @@ struct Runner {
             if (path.empty() || !grSaveScreenshot(path.c_str())) fail("cannot write screenshot " + path);
         } else if (cmd == "expect-top") {
             expectTop(rest());
-        } else if (cmd == "expect-file") {
+        } else if (cmd == "expect-file" || cmd == "expect-no-file") {
             std::string path = rest();
             FILE* f = fopen(path.c_str(), "rb");
-            if (!f) return fail("expect-file " + path + ": missing");
-            fclose(f);
+            if (f) fclose(f);
+            if (cmd == "expect-file" && !f) return fail("expect-file " + path + ": missing");
+            if (cmd == "expect-no-file" && f) return fail("expect-no-file " + path + ": present");
+        } else if (cmd == "remove-file") {
+            std::string path = rest();
+            if (path.empty() || std::remove(path.c_str()) != 0)
+                return fail("remove-file " + path + ": cannot remove");
         } else if (cmd == "expect-no-box") {
             if (boxesShown > 0)
                 fail("expect-no-box: " + std::to_string(boxesShown) +
                      " message box(es) since start, the first " + firstBox);
+        } else if (cmd == "play-sound" || cmd == "expect-sound" || cmd == "expect-dump") {
+            soundCommand(cmd, rest());
+        } else if (cmd == "open-layout" || cmd == "expect-ini") {
+            layoutCommand(cmd, in);
         } else if (cmd == "quit") {
-            post(WM_CLOSE, 0, 0);
-            while (!quit) frame();
+            shutDownGame();
         } else {
             fail("unknown command " + cmd);
         }
@@ -198,13 +258,10 @@ int runScript(const std::vector<std::string>& lines, const ScriptOptions& option
     r.options = options;
     for (const std::string& line : lines) {
         ++r.lineNo;
-        if (r.quit) break;
+        // The game may quit by itself; lines after that can still check what it left.
+        if (r.quit && !r.shutDown) r.shutDownGame();
         r.run(line);
     }
-    if (!r.quit) {
-        r.post(WM_CLOSE, 0, 0);
-        while (!r.quit) r.frame();
-    }
-    winShutdown();
+    r.shutDownGame();
     return r.failures == 0 ? 0 : 1;
 }

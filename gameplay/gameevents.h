@@ -1,0 +1,46 @@
+#pragma once
+// What the rules ask of the scene around them: sounds by name, floating messages, HUD refreshes and
+// effects. The defaults play the sounds and ignore the rest, so the rules run headless; the game scene
+// overrides what it shows.
+#include <cstdint>
+
+#include "gameplay/pearl.h"
+
+enum class GameMessage {
+    InARow,    // `In_a_row` followed by " - %d"
+    Combo,     // `Combo%d`
+    BestShot,  // `BestShot`
+    Bonus,     // `Bonus%d`
+};
+
+enum class GameEffect {
+    Muzzle,       // a pearl leaves the gun
+    Impact,       // a shot hits the chain
+    Pop,          // a visible pearl pops (two bursts)
+    RocketTrail,  // a rocket shot's trail, every tick of its flight
+};
+
+class GameEvents {
+  public:
+    virtual ~GameEvents() = default;
+    // pan -1 left .. 1 right
+    virtual void playSound(const char* name, float pan);
+    // No second copy while one plays.
+    virtual void playSoundOnce(const char* name, float pan);
+    // The scene hides the messages on screen before it shows a new one.
+    virtual void showMessage(GameMessage, int) {}
+    virtual void scoreChanged(int32_t) {}
+    // The HUD "stars" number: shots left in puzzle mode, the profile's stars otherwise.
+    virtual void starsTextChanged() {}
+    // Volume 0..1 of the rolling sound; negative stops it.
+    virtual void rolling(float) {}
+    virtual void stopMusic() {}
+    virtual void effect(GameEffect, FxPoint) {}
+};
+
+// Plays nothing and shows nothing: benchmarks and look-ahead copies.
+class SilentEvents : public GameEvents {
+  public:
+    void playSound(const char*, float) override {}
+    void playSoundOnce(const char*, float) override {}
+};

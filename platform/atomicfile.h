@@ -1,0 +1,11 @@
+#pragma once
+// Replaces a file's contents whole or not at all: the bytes go to a fresh temporary file in the same
+// folder, reach the disk, and are renamed over the target. A symbolic link is written through to its
+// target, and an existing file keeps its permission bits.
+#include <cstddef>
+
+namespace plat {
+
+bool saveFileAtomic(const char* path, const void* data, size_t size);
+
+}  // namespace plat

@@ -1,0 +1,175 @@
+#include "ui/dialogscreen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/ini.h"
+#include "platform/clock.h"
+#include "platform/win32.h"
+#include "support/test_support.h"
+#include "ui/decorrandom.h"
+#include "ui/screenstack.h"
+
+using testsupport::ScratchDir;
+using testsupport::writeFile;
+
+namespace {
+
+// Four buttons a, b (ignored), c, d stacked 40 pixels apart; "help" is named in code but not in the file.
+const char kLayout[] =
+    "[main]\r\nx=0\r\ny=0\r\nxs=640\r\nys=480\r\n"
+    "[a]\r\ntype=ieButton\r\nx=10\r\ny=10\r\nxs=100\r\nys=30\r\n"
+    "[b]\r\ntype=ieButton\r\nx=10\r\ny=50\r\nxs=100\r\nys=30\r\n"
+    "[c]\r\ntype=ieButton\r\nx=10\r\ny=90\r\nxs=100\r\nys=30\r\n"
+    "[d]\r\ntype=ieButton\r\nx=10\r\ny=130\r\nxs=100\r\nys=30\r\n"
+    "[deco]\r\nx=300\r\ny=10\r\n";
+
+struct TestScreen : DialogScreen {
+    explicit TestScreen(std::vector<std::string>* log) : log(log) {
+        loadLayout("test.ini");
+        addWidget("a", 1);
+        addWidget("b", 0);
+        addWidget("c", 1);
+        addWidget("help", 1);
+        addWidget("deco", 0);  // no type: left out
+        addWidget("d", 1);
+        focusChild("c");
+        focusChild("help");  // missing: the focus stays on c
+    }
+    int onCommand(Wnd* child) override {
+        log->push_back(child ? child->name : "(null)");
+        return 1;
+    }
+    std::string focused() const { return focusedChild() ? focusedChild()->name : ""; }
+    std::vector<std::string>* log;
+};
+
+intptr_t at(int x, int y) {
+    return intptr_t(uint32_t(uint16_t(x)) | (uint32_t(uint16_t(y)) << 16));
+}
+
+class DialogScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        iniFreeAll();
+        writeFile("test.ini", kLayout);
+        plat::clockUseVirtual(true);
+        desktop = new Wnd;
+    }
+    void TearDown() override {
+        desktop->destroy(1);
+        plat::clockUseVirtual(false);
+        iniFreeAll();
+    }
+    TestScreen* push() {
+        auto* s = new TestScreen(&log);
+        desktop->addChild(s);
+        return s;
+    }
+    void press(int vk) {
+        desktop->keyDown(vk, 0);
+        desktop->keyUp(vk, 0);
+    }
+
+    ScratchDir dir;
+    Wnd* desktop = nullptr;
+    std::vector<std::string> log;
+};
+
+TEST_F(DialogScreenTest, BuiltFromItsLayoutWithTheEscapeChildFirst) {
+    uint32_t before = plat::tickCount();
+    TestScreen* s = push();
+    EXPECT_EQ(plat::tickCount() - before, 10u) << "every screen's construction pauses 10 ms";
+    ASSERT_EQ(s->childCount(), 5) << "escape, a, b, c, d: the sections without a usable type are left out";
+    EXPECT_STREQ(s->children[0]->name, "escape");
+    EXPECT_EQ(s->children[0]->state, 0);
+    EXPECT_EQ(s->children[0]->select, 0);
+    EXPECT_STREQ(s->children[2]->name, "b");
+    EXPECT_EQ(s->children[2]->state, 0);
+    EXPECT_EQ(s->findChild("help"), nullptr);
+    EXPECT_EQ(s->findChild("deco"), nullptr);
+    EXPECT_EQ(s->focused(), "c");
+    EXPECT_EQ(s->w, 640);
+}
+
+TEST_F(DialogScreenTest, KeysAreSwallowedUntilTheFirstUpdate) {
+    TestScreen* s = push();
+    press(VK_RETURN);
+    press(VK_DOWN);
+    desktop->keyDown(VK_ESCAPE, 0);
+    EXPECT_EQ(s->escapePending, 0);
+    desktop->keyUp(VK_ESCAPE, 0);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(s->focused(), "c");
+
+    desktop->update(25);
+    press(VK_RETURN);
+    EXPECT_EQ(log, std::vector<std::string>{"c"});
+}
+
+TEST_F(DialogScreenTest, EscapeAnswersOnlyWhereItWentDown) {
+    TestScreen* first = push();
+    desktop->update(25);
+    desktop->keyDown(VK_ESCAPE, 0);
+    EXPECT_EQ(first->escapePending, 1);
+    TestScreen* second = push();
+    desktop->update(25);
+    desktop->keyUp(VK_ESCAPE, 0);
+    EXPECT_TRUE(log.empty()) << "released on the new screen: nothing";
+    EXPECT_EQ(second->escapePending, 0);
+
+    press(VK_ESCAPE);
+    EXPECT_EQ(log, std::vector<std::string>{"escape"});
+    EXPECT_EQ(second->escapePending, 0);
+    EXPECT_EQ(first->elapsed, 25) << "the screen beneath waits unchanged";
+}
+
+TEST_F(DialogScreenTest, FocusKeysWrapAndSkipIgnoredChildren) {
+    TestScreen* s = push();
+    desktop->update(25);
+    struct Step {
+        int key;
+        const char* focus;
+    } steps[] = {
+        {VK_DOWN, "d"}, {VK_DOWN, "a"}, {VK_DOWN, "c"}, {VK_UP, "a"}, {VK_UP, "d"},
+        {VK_HOME, "a"}, {VK_END, "d"},  {VK_UP, "c"},   {VK_UP, "a"},
+    };
+    for (const Step& step : steps) {
+        press(step.key);
+        EXPECT_EQ(s->focused(), step.focus) << "after key " << step.key;
+        EXPECT_EQ(s->focusedChild()->state, 2);
+    }
+    EXPECT_EQ(s->findChild("b")->state, 0);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(DialogScreenTest, MouseFocusesWhatItHoversButNotIgnoredChildren) {
+    TestScreen* s = push();
+    desktop->update(25);
+    desktop->mouseMove(0, at(20, 20));
+    EXPECT_EQ(s->focused(), "a");
+    desktop->mouseMove(0, at(20, 60));
+    EXPECT_EQ(s->focused(), "a") << "b is ignored";
+    desktop->mouseMove(0, at(20, 140));
+    EXPECT_EQ(s->focused(), "d");
+    desktop->keyDown(1, at(20, 140));
+    desktop->keyUp(1, at(20, 140));
+    EXPECT_EQ(log, std::vector<std::string>{"d"});
+}
+
+TEST_F(DialogScreenTest, DecorationRandomStartsAtZero) {
+    decorRandomReset();
+    // States 2531011, 505908858, 3539360597 (negative as int32), 159719620.
+    EXPECT_EQ(decorRandomSigned(), 38);
+    EXPECT_EQ(decorRandomSigned(), 7719);
+    EXPECT_EQ(decorRandomSigned(), -11530);
+    EXPECT_EQ(decorRandom(), 2437);
+    decorRandomReset();
+    std::vector<int> masked;
+    for (int i = 0; i < 3; ++i) masked.push_back(decorRandom());
+    EXPECT_EQ(masked, (std::vector<int>{38, 7719, 21238}));
+}
+
+}  // namespace

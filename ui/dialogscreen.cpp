@@ -1,0 +1,102 @@
+#include "ui/dialogscreen.h"
+
+#include "platform/win32.h"
+#include "shell/strings.h"
+#include "shell/timer.h"
+#include "ui/widgetfactory.h"
+
+DialogScreen::DialogScreen() {
+    // Every screen's construction takes this pause.
+    sysSleep(10);
+    Widget* escape = new Widget;
+    addChild(escape);
+    escape->setFont(widgetMenuFont());
+    escape->setName("escape");
+    escape->setState(0);  // also takes the focus off it
+    escape->select = 0;
+}
+
+void DialogScreen::loadLayout(const char* iniPath) {
+    strCopy(layoutPath, iniPath ? iniPath : "", int(sizeof layoutPath));
+    load(layoutPath, "main");
+}
+
+Wnd* DialogScreen::addWidget(const char* section, int state, int select) {
+    return createChild(this, layoutPath, section, state, select);
+}
+
+Wnd* DialogScreen::adoptWidget(Wnd* w, const char* section, int state, int select) {
+    return adoptChild(this, w, layoutPath, section, state, select);
+}
+
+void DialogScreen::focusChild(const char* name) {
+    Wnd* c = findChild(name);
+    for (int i = 0; c && i < kMaxChildren && children[i]; ++i)
+        if (children[i] == c) {
+            moveFocus(i, 1);
+            return;
+        }
+}
+
+// Until the first update (the frame the screen was made in) every key is swallowed.
+int DialogScreen::keyDown(int code, intptr_t lParam) {
+    if (elapsed == 0) return 1;
+    if (code == VK_ESCAPE) {
+        escapePending = 1;
+        return 1;
+    }
+    return Widget::keyDown(code, lParam);
+}
+
+int DialogScreen::keyUp(int code, intptr_t lParam) {
+    if (elapsed == 0) return 1;
+    if (code == VK_ESCAPE && (escapePending & 1)) {
+        escapePending = 0;
+        onCommand(findChild("escape"));  // may remove this screen: nothing after it
+        return 1;
+    }
+    if (Widget::keyUp(code, lParam)) return 1;
+    return focusKey(code);
+}
+
+int DialogScreen::charInput(int ch, intptr_t lParam) {
+    if (elapsed == 0) return 1;
+    return Widget::charInput(ch, lParam);
+}
+
+int DialogScreen::focusKey(int code) {
+    int n = childCount();
+    if (n == 0) return 0;
+    switch (code) {
+        case VK_END:
+            moveFocus(n - 1, -1);
+            return 1;
+        case VK_HOME:
+            moveFocus(0, 1);
+            return 1;
+        case VK_UP:
+            moveFocus(focus >= 0 ? focus - 1 : n - 1, -1);
+            return 1;
+        case VK_DOWN:
+            moveFocus(focus >= 0 ? focus + 1 : 0, 1);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+int DialogScreen::mouseMove(uintptr_t wParam, intptr_t lParam) {
+    hoverFocus(lParam);
+    Widget::mouseMove(wParam, lParam);
+    return 0;
+}
+
+int DialogScreen::update(int dt) {
+    Widget::update(dt);
+    return 1;
+}
+
+int DialogScreen::draw() {
+    Widget::draw();
+    return 1;
+}

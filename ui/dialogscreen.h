@@ -1,0 +1,40 @@
+#pragma once
+// The base of every screen and of the game scene: a full-screen Widget built from its own INI file, with an
+// invisible "escape" child first. Escape arrives as a command from that child when the key comes up on the
+// screen where it went down; End, Home, Up and Down move the focus; the mouse focuses what it hovers. Only
+// the top screen is updated and drawn, since every screen returns 1 from update and draw.
+//
+// A derived screen's onCommand tells its children apart by name and returns 1 for what it handled; a handler
+// that removes its own screen must return 1 at once afterwards.
+#include <cstdint>
+
+#include "ui/wnd.h"
+
+class DialogScreen : public Widget {
+  public:
+    DialogScreen();
+
+    int keyDown(int code, intptr_t lParam) override;
+    int keyUp(int code, intptr_t lParam) override;
+    int charInput(int ch, intptr_t lParam) override;
+    int mouseMove(uintptr_t wParam, intptr_t lParam) override;
+    int update(int dt) override;
+    int draw() override;
+
+    int32_t escapePending = 0;
+
+  protected:
+    // Loads the screen's own properties from section "main" and remembers the file for addWidget.
+    void loadLayout(const char* iniPath);
+    // createChild / adoptChild from the layout file; null when the section has no usable type.
+    Wnd* addWidget(const char* section, int state, int select = -1);
+    Wnd* adoptWidget(Wnd* w, const char* section, int state, int select = -1);
+    // Moves the focus to the named child; a child the layout left out leaves the focus where it was.
+    void focusChild(const char* name);
+
+  private:
+    // End, Home, Up and Down; 1 when the key was one of them.
+    int focusKey(int code);
+
+    char layoutPath[128] = {};
+};
