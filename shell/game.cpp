@@ -124,6 +124,7 @@ void gameInit() {
     startupMark("sounds");
     loadingStep(0.2f);
     profilesLoad();
+    startupMark("profiles");
     loadingStep(0.1f);
     loadingStep(0.1f);
     packMount("data/dynamic.pk");
