@@ -1,6 +1,8 @@
 #include "shell/firstscreen.h"
 
 #include "gfx/sprite.h"
+#include "platform/win32.h"
+#include "shell/startlevel.h"
 #include "ui/wnd.h"
 
 namespace {
@@ -20,6 +22,14 @@ class FirstScreen : public Widget {
     int draw() override {
         Widget::draw();
         return 1;
+    }
+    // Until the main menu exists, a click or Enter starts the first adventure level.
+    int keyUp(int code, intptr_t lParam) override {
+        if (elapsed > 0 && (code == VK_LBUTTON || code == VK_RETURN)) {
+            startLevel(0, 0);
+            return 1;  // this screen is gone
+        }
+        return Widget::keyUp(code, lParam);
     }
 };
 }  // namespace

@@ -1,8 +1,10 @@
 #include "shell/game.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "gameplay/gamescene.h"
 #include "gameplay/profile.h"
 #include "gfx/art.h"
 #include "gfx/draw.h"
@@ -17,7 +19,11 @@
 #include "shell/firstscreen.h"
 #include "shell/framestep.h"
 #include "shell/gameglobals.h"
+<<<<<<< HEAD
 #include "shell/startupreport.h"
+=======
+#include "shell/startlevel.h"
+>>>>>>> scene
 #include "shell/strings.h"
 #include "shell/timer.h"
 #include "shell/winmain.h"
@@ -119,7 +125,8 @@ void gameInit() {
     grLoadSpriteLib("data/sprmenu.ini");
     startupMark("menu sprites");
     loadingStep(0.1f);
-    // The game scene's own resources load here once the game scene exists.
+    sndLoadLib("data/snd/snd2.ini");
+    connectGameScene();
     sndLoadLib("data/snd/snd1.ini");
     startupMark("sounds");
     loadingStep(0.2f);
@@ -134,7 +141,14 @@ void gameInit() {
     packMount("data/dynamic.pk");
     loadingStep(0.1f);
     loadingStep(0.1f);
+<<<<<<< HEAD
     startupMark("loading frames");
+=======
+    // A developer's shortcut past the menus: SPINDREL_START_LEVEL="MODE LEVEL" (both from 0).
+    int startMode = 0, startLevelIndex = 0;
+    if (parseStartLevel(std::getenv("SPINDREL_START_LEVEL"), &startMode, &startLevelIndex))
+        startLevel(startMode, startLevelIndex);
+>>>>>>> scene
 }
 
 void gameInput(UINT event, WPARAM code, LPARAM lParam) {
@@ -178,6 +192,7 @@ int32_t gameFrame() {
         setFullScreenFlag(grRequestedFullScreen());
         toggleFullScreen = 0;
     }
+    if (gameScene) cursorColour = gameScene->cursorColour;
     grBeginFrame();
     Desktop->draw();
     // The hero is drawn over the screens here once it exists.
@@ -196,6 +211,7 @@ void gameDone() {
     Desktop->destroy(1);
     Desktop = nullptr;
     sndUnloadLib("data/snd/snd1.ini");
+    sndUnloadLib("data/snd/snd2.ini");
     for (Sprite*& s : cursorSprites) {
         grFreeSprite(s);
         s = nullptr;

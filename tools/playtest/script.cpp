@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "screenname.h"
+#include "shell/startlevel.h"
 #include "shell/strings.h"
 #include "shell/winmain.h"
 #include "sound/sound.h"
@@ -238,6 +239,10 @@ struct Runner {
             soundCommand(cmd, rest());
         } else if (cmd == "open-layout" || cmd == "expect-ini") {
             layoutCommand(cmd, in);
+        } else if (cmd == "start-level") {
+            if (!intArg(&a) || !intArg(&b) || !startLevel(a, b))
+                return fail("start-level needs MODE 0-3 and LEVEL 0-39");
+            frame();
         } else if (cmd == "quit") {
             shutDownGame();
         } else {
