@@ -19,11 +19,8 @@
 #include "shell/firstscreen.h"
 #include "shell/framestep.h"
 #include "shell/gameglobals.h"
-<<<<<<< HEAD
 #include "shell/startupreport.h"
-=======
 #include "shell/startlevel.h"
->>>>>>> scene
 #include "shell/strings.h"
 #include "shell/timer.h"
 #include "shell/winmain.h"
@@ -141,14 +138,11 @@ void gameInit() {
     packMount("data/dynamic.pk");
     loadingStep(0.1f);
     loadingStep(0.1f);
-<<<<<<< HEAD
     startupMark("loading frames");
-=======
     // A developer's shortcut past the menus: SPINDREL_START_LEVEL="MODE LEVEL" (both from 0).
     int startMode = 0, startLevelIndex = 0;
     if (parseStartLevel(std::getenv("SPINDREL_START_LEVEL"), &startMode, &startLevelIndex))
         startLevel(startMode, startLevelIndex);
->>>>>>> scene
 }
 
 void gameInput(UINT event, WPARAM code, LPARAM lParam) {
