@@ -18,8 +18,8 @@ bool Boss::load(const char* root, const char* file, int gunX, int gunY) {
     const int32_t period = iniGetInt(path, "properties", "PeriodAttack");
     if (period <= 0 || period % kTickMs != 0) {
         // The attack rhythm counts whole ticks of this period: anything else never attacks or divides by 0.
-        logPrintf("boss %s: PeriodAttack %d is not a positive multiple of 25 ms; the level has no boss\n", path,
-                  period);
+        logPrintf("boss %s: PeriodAttack %d is not a positive multiple of 25 ms; the level has no boss\n",
+                  path, period);
         return false;
     }
     periodAttack = period;

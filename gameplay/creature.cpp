@@ -54,10 +54,18 @@ void GameRules::creatureTick() {
             c.scoreMark = score;
             const int m = kMantaSize;
             switch (4 * c.rng.next() / 32768) {
-                case 0: c.mantaX = c.x, c.mantaY = -m - 10, c.mantaDX = 0, c.mantaDY = kMantaSpeed; break;
-                case 1: c.mantaX = c.x, c.mantaY = 480 + m, c.mantaDX = 0, c.mantaDY = -kMantaSpeed; break;
-                case 2: c.mantaX = -m - 10, c.mantaY = c.y, c.mantaDX = kMantaSpeed, c.mantaDY = 0; break;
-                default: c.mantaX = 640 + m, c.mantaY = c.y, c.mantaDX = -kMantaSpeed, c.mantaDY = 0; break;
+                case 0:
+                    c.mantaX = c.x, c.mantaY = -m - 10, c.mantaDX = 0, c.mantaDY = kMantaSpeed;
+                    break;
+                case 1:
+                    c.mantaX = c.x, c.mantaY = 480 + m, c.mantaDX = 0, c.mantaDY = -kMantaSpeed;
+                    break;
+                case 2:
+                    c.mantaX = -m - 10, c.mantaY = c.y, c.mantaDX = kMantaSpeed, c.mantaDY = 0;
+                    break;
+                default:
+                    c.mantaX = 640 + m, c.mantaY = c.y, c.mantaDX = -kMantaSpeed, c.mantaDY = 0;
+                    break;
             }
             c.mantaShown = true;
             c.bubbleSize = kCreatureBubbleSize;

@@ -195,9 +195,11 @@ uint64_t GameRules::stateHash() const {
                                     &quakeWindow, &wonWindow, &stopWindow,   &backWindow};
     for (const TimerWindow* w : windows) f.add(w->start), f.add(w->duration);
     f.add(boss.pos), f.add(boss.speed), f.add(boss.clock), f.add(boss.state);
-    f.add(creature.state), f.add(creature.x), f.add(creature.y), f.add(creature.ticks), f.add(creature.rng.state);
+    f.add(creature.state), f.add(creature.x), f.add(creature.y), f.add(creature.ticks),
+        f.add(creature.rng.state);
     f.add(targets.left);
     for (int i = 0; i < targets.count; ++i)
-        f.add(targets.slots[i].state), f.add(targets.slots[i].x), f.add(targets.slots[i].y), f.add(targets.slots[i].wobX);
+        f.add(targets.slots[i].state), f.add(targets.slots[i].x), f.add(targets.slots[i].y),
+            f.add(targets.slots[i].wobX);
     return f.h;
 }

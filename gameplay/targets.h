@@ -20,16 +20,16 @@ constexpr int kTargetPopTicks = 39;
 
 struct TargetBubble {
     uint8_t state = TARGET_GONE;
-    Fixed12 x = 0, y = 0;      // the fish; the point while trapped
-    int32_t ex = 0, ey = 0;    // escape vector, pixels, screen y down
+    Fixed12 x = 0, y = 0;    // the fish; the point while trapped
+    int32_t ex = 0, ey = 0;  // escape vector, pixels, screen y down
     Fixed12 wobX = 0, wobY = 0, wobVX = 0, wobVY = 0;
-    int32_t size = 0;          // bubble size, pixels
+    int32_t size = 0;  // bubble size, pixels
     int32_t ticks = 0;
 };
 
 struct TargetBubbles {
     TargetBubble slots[kTargetSlots];
     int32_t count = 0;
-    int32_t left = 0;  // not yet freed
+    int32_t left = 0;        // not yet freed
     GameRandom rng{125423};  // its own, for the wobble
 };
