@@ -197,8 +197,8 @@ void SceneEffects::drawSwimmers() const {
         const float ux = std::cos(s.heading), uy = std::sin(s.heading);
         // A head and two ever smaller pearls behind it.
         for (int k = 0; k < 3; ++k)
-            drawTurned(pearl, kModeTinted, s.x - ux * 5.0f * k, s.y - uy * 5.0f * k, 0, -1, 8.0f - 2.0f * k,
-                       0x90C8F0FF, 0);
+            drawTurned(pearl, kModeTinted, s.x - ux * 6.0f * k, s.y - uy * 6.0f * k, 0, -1, 11.0f - 2.5f * k,
+                       0xD0D8F4FF, 0);
     }
 }
 
@@ -258,7 +258,7 @@ void SceneEffects::drawCreature(const GameRules& rules) const {
     drawTurned(art[Aquatik], kModeTextureAlpha, x, y, 0, -1, kCreatureSize, kWhite, clock);
     if (c.bubbleSize > 0) {
         drawTurned(art[AquatikBubble], kModeTextureAlpha, x, y, 0, -1, float(c.bubbleSize), kWhite, 0);
-        drawTurned(art[AquatikBubbles], kModeAdd, x, y, 0, -1, float(c.bubbleSize), kWhite, clock);
+        drawTurned(art[AquatikBubbles], kModeTextureAlpha, x, y, 0, -1, float(c.bubbleSize), kWhite, clock);
     }
     drawParticles(creatureSparks);
 }
