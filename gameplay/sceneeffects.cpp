@@ -2,6 +2,7 @@
 // bubbles on screen.
 #include "gameplay/sceneeffects.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gameplay/gamerules.h"
@@ -161,6 +162,18 @@ void SceneEffects::tick(const GameRules& rules) {
             creatureBurst.rate = rate;
         }
     }
+    // The boss flinches when a shot of the player's goes through it, and gives up when the level is won.
+    const Boss& b = rules.boss;
+    if (b.present) {
+        const int bx = fxToPixel(b.point.x), by = fxToPixel(b.point.y);
+        for (const Pearl& p : rules.pearls) {
+            if (p.state() != PEARL_SHOT || p.fromBoss()) continue;
+            const int x = fxToPixel(p.point.x), y = fxToPixel(p.point.y);
+            if (x >= bx + b.bbx1 && x <= bx + b.bbx2 && y >= by + b.bby1 && y <= by + b.bby2) bossHit = 12;
+        }
+        if (bossHit > 0) --bossHit;
+        if (rules.wonWindow.begun(t)) ++bossDefeated;
+    }
     general.update();
     creatureSparks.update();
     trails.update();
@@ -221,16 +234,37 @@ void SceneEffects::drawBoss(const GameRules& rules) const {
     const int px = fxToPixel(b.point.x), py = fxToPixel(b.point.y);
     if (s) {
         const int time = b.clock - (b.state == BOSS_ATTACK ? b.attackStart : 0);
-        const float cx = px + a.sprX + s->width / 2.0f, cy = py + a.sprY + s->height / 2.0f;
+        float cx = px + a.sprX + s->width / 2.0f, cy = py + a.sprY + s->height / 2.0f;
+        // Defeat: it deflates, spins and sinks away over two seconds.
+        const float gone = std::min(1.0f, bossDefeated / 80.0f);
+        const float scale = 1.0f - 0.6f * gone;
+        const uint32_t alpha = uint32_t(255 * (1.0f - gone));
+        if (alpha == 0) return;
+        cy += 40.0f * gone;
+        // A hit: a red flush and a shudder.
+        uint32_t colour = alpha << 24 | 0xFFFFFF;
+        if (bossHit > 0) {
+            colour = alpha << 24 | 0xFF9080;
+            cx += (bossHit & 2) ? 2.0f : -2.0f;
+        }
+        float ux = 0, uy = -1;
         if (b.turned) {
             // Nose down the sprite: its tail turns away from the gun.
             const float dx = cx - b.targetX, dy = cy - b.targetY;
             const float len = std::sqrt(dx * dx + dy * dy);
-            const float ux = len > 0.5f ? dx / len : 0, uy = len > 0.5f ? dy / len : -1;
-            drawTurnedBox(s, kModeTinted, cx + 5, cy + 5, ux, uy, s->width, s->height, 0x40000000, time);
-            drawTurnedBox(s, kModeTextureAlpha, cx, cy, ux, uy, s->width, s->height, kWhite, time);
+            if (len > 0.5f) ux = dx / len, uy = dy / len;
+        }
+        if (gone > 0) {
+            const float spin = gone * 12.0f, c0 = std::cos(spin), s0 = std::sin(spin);
+            const float rx = ux * c0 - uy * s0, ry = ux * s0 + uy * c0;
+            ux = rx, uy = ry;
+        }
+        const float w = s->width * scale, h = s->height * scale;
+        if (b.turned || gone > 0) {
+            drawTurnedBox(s, kModeTinted, cx + 5, cy + 5, ux, uy, w, h, (alpha / 4) << 24, time);
+            drawTurnedBox(s, kModeTinted, cx, cy, ux, uy, w, h, colour, time);
         } else {
-            grDrawSprite(px + a.sprX, py + a.sprY, s, time);
+            drawTurnedBox(s, kModeTinted, cx, cy, 0, -1, w, h, colour, time);
         }
     }
     if (b.rectOutline) grDrawRect(px + b.bbx1, py + b.bby1, px + b.bbx2, py + b.bby2, 0x96000000);

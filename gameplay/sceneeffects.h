@@ -52,6 +52,8 @@ class SceneEffects {
     Swimmer swimmers[kSwimmers];
     GameRandom rng{125423};
     int32_t clock = 0;
+    int32_t bossHit = 0;       // ticks left of the boss's flinch after a shot went through it
+    int32_t bossDefeated = 0;  // ticks since the level was won under it
 
     enum Art {
         SparkDot,
