@@ -66,7 +66,7 @@ bool Boss::update(int32_t dt) {
         attackStart = clock;
     }
     if (state == BOSS_MOVE) {
-        if (clock % periodAttack == 0) {
+        if (periodAttack > 0 && clock % periodAttack == 0) {
             state = BOSS_ATTACK;
             attackStart = clock;
             attackBegun = true;
