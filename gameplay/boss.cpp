@@ -23,20 +23,21 @@ bool Boss::load(const char* root, const char* file, int gunX, int gunY) {
         return false;
     }
     periodAttack = period;
-    bbx1 = iniGetInt(path, "properties", "bbx1");
-    bby1 = iniGetInt(path, "properties", "bby1");
-    bbx2 = iniGetInt(path, "properties", "bbx2");
-    bby2 = iniGetInt(path, "properties", "bby2");
+    // Boxes and offsets within a screen's reach, times within a minute: nothing later overflows.
+    bbx1 = iniGetIntIn(path, "properties", "bbx1", -1024, 1024, 0);
+    bby1 = iniGetIntIn(path, "properties", "bby1", -1024, 1024, 0);
+    bbx2 = iniGetIntIn(path, "properties", "bbx2", -1024, 1024, 0);
+    bby2 = iniGetIntIn(path, "properties", "bby2", -1024, 1024, 0);
     rectOutline = iniGetInt(path, "properties", "bRect") != 0;
     turned = iniGetInt(path, "properties", "br") != 0;
     const char* sections[4] = {"none", "stop", "move", "attack"};
     for (int s = 0; s < 4; ++s) {
         BossAnimation& a = animations[s];
         std::snprintf(a.name, sizeof a.name, "%s", iniGetString(path, sections[s], "name"));
-        a.time = iniGetInt(path, sections[s], "time");
-        a.length = iniGetInt(path, sections[s], "length");
-        a.sprX = iniGetInt(path, sections[s], "sprx");
-        a.sprY = iniGetInt(path, sections[s], "spry");
+        a.time = iniGetIntIn(path, sections[s], "time", 0, 60000, 0);
+        a.length = iniGetIntIn(path, sections[s], "length", 0, 1000, 0);
+        a.sprX = iniGetIntIn(path, sections[s], "sprx", -1024, 1024, 0);
+        a.sprY = iniGetIntIn(path, sections[s], "spry", -1024, 1024, 0);
     }
     char track[256];
     std::snprintf(track, sizeof track, "%s", iniGetString(path, "properties", "track"));

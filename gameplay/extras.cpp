@@ -1,6 +1,7 @@
 // The rules' meeting points with bonuses, the boss, the creature and the target bubbles: every bonus kind,
 // the explosions, star pearls and the earthquake are here; the boss, creature and targets stay inert until
 // their own rules fill these in.
+#include <algorithm>
 #include <initializer_list>
 
 #include "gameplay/gamerules.h"
@@ -106,8 +107,8 @@ int32_t blastAround(GameRules& rules, FxPoint centre, int radius, bool rocket) {
         Pearl& p = rules.pearls[i];
         if (rocket ? p.state() != PEARL_CHAIN || p.kind() == KIND_ROCKET_SHOT : p.state() == PEARL_FREE)
             continue;
-        const int dx = fxToPixel(p.point.x) - cx, dy = fxToPixel(p.point.y) - cy;
-        if (dx * dx + dy * dy >= radius * radius) continue;
+        const int64_t dx = fxToPixel(p.point.x) - cx, dy = fxToPixel(p.point.y) - cy;
+        if (dx * dx + dy * dy >= int64_t(radius) * radius) continue;
         const int kind = p.kind();
         if (kind == KIND_X2 || kind == KIND_X3)
             multiplier = rules.fireBonus(i);
@@ -135,8 +136,8 @@ namespace {
 
 // A star pearl on a chain pearl picked at random, when the pick is plain.
 void addStarPearl(GameRules& r) {
-    const int i = r.randomBelow(r.pearlsOnTracks);
-    if (i < 0 || i >= kPearlCount) return;
+    // The pick is a table index: more pearls than the table holds must not reach past it.
+    const int i = r.randomBelow(std::min(r.pearlsOnTracks, kPearlCount));
     Pearl& p = r.pearls[i];
     if (p.state() != PEARL_CHAIN || p.kind() != KIND_PLAIN) return;
     p.setKind(KIND_STAR);
@@ -200,7 +201,8 @@ void GameRules::bonusForChainPearl(int pearl, int chainIndex) {
         for (int k = 1; k <= 13 && newKind == KIND_PLAIN; ++k)
             if (forcedKinds & (1u << k)) newKind = k;
     } else {
-        newKind = randomBelow(cfg.bonusCount(time));
+        // Kinds above the aquabomb belong to gun pearls only.
+        newKind = randomBelow(std::min(cfg.bonusCount(time), KIND_AQUABOMB + 1));
     }
     p.setKind(newKind);
     p.time = time;

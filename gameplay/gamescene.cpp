@@ -12,6 +12,7 @@
 #include "gfx/font.h"
 #include "gfx/sprite.h"
 #include "platform/win32.h"
+#include "shell/log.h"
 #include "shell/trig.h"
 #include "sound/music.h"
 #include "sound/sound.h"
@@ -85,6 +86,7 @@ GameScene::GameScene(int restart, const char* root) : rules(profile, this) {
     bonusSound = sndGet("bonus_score", SNDTYPE_SOUND);
     messageFont = grLoadFont("data/fontgame.tga", "data/_fontgame.tga");
     refreshHud();
+    // The hero is set to state 0 here once it exists.
     gameScene = this;
     drawingEnabled = true;
 }
@@ -302,9 +304,11 @@ int GameScene::update(int dt) {
     // The creature, the target bubbles and the boss step inside the rules' tick.
     rules.tick();
     effects.tick(rules);
-    if (!rules.playable() && t >= rules.startWindow.start + 8000 && !rules.lost()) {
-        // A level without a usable track cannot be played: it ends as a defeat.
-        rules.defeatWindow.set(t, 5000);
+    if (!rules.playable() && t == rules.startWindow.start + 8000 && !rules.won()) {
+        // Broken level data is not the player's fault: the level is passed over as won.
+        logPrintf("level %d of mode %d has no usable track; passed over\n", rules.cfg.levelIndex,
+                  rules.cfg.mode);
+        rules.win();
     }
     if (rules.cfg.mode == MODE_ADVENTURE || rules.cfg.mode == MODE_PUZZLE) {
         int present = 0;
@@ -455,6 +459,12 @@ int GameScene::keyUp(int code, intptr_t lParam) {
 
 int GameScene::mouseMove(uintptr_t wParam, intptr_t lParam) {
     DialogScreen::mouseMove(wParam, lParam);
+    // The menu button is active only under the pointer, so a fire key never presses it from afar.
+    Wnd* menu = hud("menu");
+    if (menu && menu->state == 2 && !menu->contains(lParamX(lParam), lParamY(lParam))) {
+        menu->setState(1);
+        focus = -1;
+    }
     if (!leaving) rules.aimAt(lParamX(lParam), lParamY(lParam));
     return 0;
 }

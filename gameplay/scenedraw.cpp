@@ -1,5 +1,6 @@
 // The game scene's picture, back to front: background, shells, caustics, pearls, gun, aiming guide, star
 // flights, HUD and messages.
+#include <algorithm>
 #include <cmath>
 
 #include "gameplay/gamescene.h"
@@ -76,9 +77,10 @@ void GameScene::drawGun() {
     } else if (rules.lost()) {
         gun = art[GunLose];
         time = std::min(t - rules.defeatWindow.start, 999);
-    } else if (rules.fireWindow.start != kWindowInactive && t - rules.fireWindow.start < 19 * 20) {
+    } else if (rules.fireWindow.active(t)) {
+        // Its 19 short frames are spread over the fire window, so 25 ms ticks show each one.
         gun = art[GunShot];
-        time = t - rules.fireWindow.start;
+        time = std::min((t - rules.fireWindow.start) * 19 * 20 / 300, 19 * 20 - 1);
     }
     const int k = ((rules.angle + 2048) >> 12) & 1023;
     const float dx = SinTable[k] / 4096.0f, dy = CosTable[k] / 4096.0f;
@@ -135,16 +137,17 @@ void GameScene::drawPlayfield() {
         const Track& tr = rules.tracks[k];
         if (markerShown && tr.markerPos > 0) {
             const float mx = tr.markerPoint.x / 4096.0f, my = tr.markerPoint.y / 4096.0f;
-            drawTurned(art[Glow], kModeAddTinted, mx, my, 0, -1, 28, 0xA0FFD070, 0);
+            drawTurned(art[Glow], kModeFaded, mx, my, 0, -1, 28, 0xC0FFE080, 0);
         }
         if (shell) {
             grDrawSpriteStretch(tr.finishX, tr.finishY, tr.finishW, tr.finishH, shell, 0, 0, shell->width,
                                 shell->height, frameTime(shell, tr.shellFrame));
             if (tr.shellGlow > 0) {
+                // A soft pulse of light over an open shell, never brighter than a third.
                 const int w = std::abs(tr.finishW), h = std::abs(tr.finishH);
-                const uint32_t a = uint32_t(tr.shellGlow / 2) << 24 | 0xFFFFFF;
-                drawTurned(art[Glow], kModeAddTinted, tr.finishX + w / 2.0f, tr.finishY + h / 2.0f, 0, -1,
-                           float(std::max(w, h)), a, 0);
+                const uint32_t a = uint32_t(tr.shellGlow / 3) << 24 | 0xC0E8FF;
+                drawTurned(art[Glow], kModeFaded, tr.finishX + w / 2.0f, tr.finishY + h / 2.0f, 0, -1,
+                           float(std::max(w, h)) * 0.8f, a, 0);
             }
         }
     }

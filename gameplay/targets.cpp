@@ -1,5 +1,7 @@
 // Strategy mode's target bubbles: brought by the marker, wobbling, popped by a pearl popping beside them,
 // and their fish swimming off.
+#include <algorithm>
+
 #include "gameplay/gamerules.h"
 
 namespace {
@@ -22,8 +24,9 @@ void GameRules::targetsStart() {
         b.state = TARGET_WAITING;
         b.x = cfg.targets[i].point.x;
         b.y = cfg.targets[i].point.y;
-        b.ex = cfg.targets[i].ex;
-        b.ey = cfg.targets[i].ey;
+        // A quarter of the escape vector is the fish's speed; more than 256 px a tick is nonsense data.
+        b.ex = std::clamp(cfg.targets[i].ex, -1024, 1024);
+        b.ey = std::clamp(cfg.targets[i].ey, -1024, 1024);
         b.wobVX = wobbleSpeed(targets.rng);
         b.wobVY = -wobbleSpeed(targets.rng);
     }
@@ -41,7 +44,7 @@ void GameRules::targetsNearMarker(const Track& track) {
     for (int i = 0; i < targets.count; ++i) {
         TargetBubble& b = targets.slots[i];
         if (b.state != TARGET_WAITING) continue;
-        const int dx = fxToPixel(b.x) - mx, dy = fxToPixel(b.y) - my;
+        const int64_t dx = fxToPixel(b.x) - mx, dy = fxToPixel(b.y) - my;
         if (dx * dx + dy * dy <= 20 * 20) targetArrives(b);
     }
 }

@@ -73,6 +73,13 @@ TEST(Boss, UnusableFilesLeaveTheLevelWithoutABossOrAtRest) {
         EXPECT_FALSE(level.r().boss.present) << period;
         level.runner.tick(200);  // nothing divides by the period
     }
+    // Absurd boxes and animation times are held in range: the ring and the timing do not overflow.
+    std::string wild = bossFile(25);
+    wild.replace(wild.find("bbx2=72"), 7, "bbx2=2147483647");
+    wild.replace(wild.find("time=600"), 8, "time=2147483600");
+    BossLevel absurd(wild);
+    ASSERT_TRUE(absurd.r().boss.present);
+    absurd.runner.tick(100);
     BossLevel still(bossFile(3000, ""));
     ASSERT_TRUE(still.r().boss.present);
     still.runner.tick(200);
