@@ -1,8 +1,12 @@
 #include "shell/firstscreen.h"
 
+#include "gameplay/profile.h"
 #include "gfx/sprite.h"
 #include "platform/win32.h"
+#include "screens/hero.h"
+#include "shell/gameglobals.h"
 #include "shell/startlevel.h"
+#include "ui/fishlayer.h"
 #include "ui/wnd.h"
 
 namespace {
@@ -17,6 +21,13 @@ class FirstScreen : public Widget {
     }
     int update(int dt) override {
         Widget::update(dt);
+        // Once everything is loaded the hero greets the player and the school swims in, as in the menus.
+        if (!greeted && loadingProgress >= 1.0f && hero) {
+            greeted = true;
+            heroSetPlayerName(profile.name[0] ? profile.name : "friend");
+            fishLayerSetEnabled(1);
+            heroSetState(2);
+        }
         return 1;
     }
     int draw() override {
@@ -31,6 +42,9 @@ class FirstScreen : public Widget {
         }
         return Widget::keyUp(code, lParam);
     }
+
+  private:
+    bool greeted = false;
 };
 }  // namespace
 

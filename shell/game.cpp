@@ -15,6 +15,7 @@
 #include "gfx/spritelib.h"
 #include "platform/registry.h"
 #include "platform/window.h"
+#include "screens/hero.h"
 #include "shell/files.h"
 #include "shell/firstscreen.h"
 #include "shell/framestep.h"
@@ -26,6 +27,7 @@
 #include "shell/winmain.h"
 #include "sound/sound.h"
 #include "sound/soundlib.h"
+#include "ui/fishlayer.h"
 #include "ui/screenstack.h"
 #include "ui/widgetfactory.h"
 
@@ -111,7 +113,8 @@ void gameInit() {
     loadingStep(0.1f);
     startupMark("loading frame");
 
-    // The fish layer joins here once the menus' decorations exist.
+    fishLayer = new FishLayer;
+    fishLayer->load(640, 480);
     // The effects manager takes the small fish as its effect kind 1 once the effects exist.
     smallFish = grLoadSprite("data\\beerka\\smallfish.tga", nullptr, 0);
     grSetSpriteAnim(smallFish, 1000, 11);
@@ -134,7 +137,8 @@ void gameInit() {
     loadingStep(0.1f);
     grLoadSpriteLib("data/bubbles/bubbles.ini");
     startupMark("pearl sprites");
-    // The hero loads here (adding the last 0.1 of progress in its own steps) once the hero exists.
+    heroLoad(loadingStep);  // the last tenth of the progress, in its own steps
+    startupMark("hero");
     packMount("data/dynamic.pk");
     loadingStep(0.1f);
     loadingStep(0.1f);
@@ -164,8 +168,9 @@ void gameInput(UINT event, WPARAM code, LPARAM lParam) {
         case WM_MOUSEMOVE:
             mouseX = lParamX(lParam);
             mouseY = lParamY(lParam);
-            // The fish layer sees the move first and the hero last, once they exist.
+            if (fishLayer) fishLayer->mouseMove(code, lParam);
             Desktop->mouseMove(code, lParam);
+            heroMouseMove(lParam);
             break;
         default:
             break;
@@ -176,7 +181,8 @@ int32_t gameFrame() {
     float dt = clampFrameDelta(timerDelta());
     stepBudget += dt;
     while (stepBudget >= 0) {
-        // Fish layer and hero update before the Desktop once they exist.
+        if (fishLayer) fishLayer->update(kStepMs);
+        heroUpdate(kStepMs);
         if (Desktop) Desktop->update(kStepMs);
         stepBudget -= kStepMs;
     }
@@ -189,7 +195,9 @@ int32_t gameFrame() {
     if (gameScene) cursorColour = gameScene->cursorColour;
     grBeginFrame();
     Desktop->draw();
-    // The hero is drawn over the screens here once it exists.
+    // The school swims in front of the screens and behind the hero, who sits over everything.
+    if (fishLayer) fishLayer->draw();
+    heroDraw();
     // No cursor of the game's while the pointer is away from the picture (outside the window, over bars).
     if (plat::pointerOverPicture(mainWindow())) grDrawSprite(mouseX, mouseY, cursorSprites[cursorColour], 0);
     grFlip();
@@ -201,6 +209,9 @@ void gameDone() {
     if (!Desktop) return;
     grFreeSprite(smallFish);
     smallFish = nullptr;
+    delete fishLayer;
+    fishLayer = nullptr;
+    heroFree();
     showOnly(nullptr);
     Desktop->destroy(1);
     Desktop = nullptr;

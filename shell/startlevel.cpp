@@ -5,8 +5,10 @@
 #include "gameplay/gamescene.h"
 #include "gameplay/levelconfig.h"
 #include "gameplay/profile.h"
+#include "screens/hero.h"
 #include "shell/firstscreen.h"
 #include "shell/input.h"
+#include "ui/fishlayer.h"
 #include "ui/screenstack.h"
 
 bool parseStartLevel(const char* text, int* mode, int* level) {
@@ -28,6 +30,9 @@ bool startLevel(int mode, int level) {
     profile.levelReached[mode] = level;
     if (profile.lives[mode] <= 0) profile.lives[mode] = 3;
     if (profile.sensitivity <= 0) profile.sensitivity = 1.0f;
+    // A level is played without the menus' fish and with the hero quiet.
+    fishLayerSetEnabled(0);
+    heroSetState(0);
     showOnly(new GameScene(0));
     return true;
 }

@@ -136,7 +136,7 @@ TEST_F(GameFrame, WithoutADataPackStartUpReportsMissingFilesAndGoesOn) {
     CountingScreen* s = start();
     frame(s, 25);
     EXPECT_FALSE(boxes.empty());
-    EXPECT_FLOAT_EQ(loadingProgress, 0.9f);  // the hero adds the last tenth once it exists
+    EXPECT_FLOAT_EQ(loadingProgress, 1.0f);  // the hero adds the last tenth in its own steps
 }
 
 TEST_F(GameFrame, RegistryFullScreenCountsOnlyAsZeroOrOne) {

@@ -36,6 +36,7 @@ const Group kGroups[] = {
     {"music", makeMusic},
     {"launcher", makeLauncher},
     {"uikit", makeUiKit},
+    {"hero", makeHero},
 };
 
 std::vector<std::string> splitList(const std::string& s) {
