@@ -204,4 +204,13 @@ int32_t fileSaveAtomic(const char* path, const void* data, int32_t count) {
     return plat::saveFileAtomic(target.c_str(), data, size_t(count)) ? count : 0;
 }
 
+int fileMakeFolder(const char* path) {
+    if (!path || !*path) return 0;
+    std::string target = fileResolvePath(path);
+    for (size_t i = 1; i <= target.size(); ++i)
+        if (i == target.size() || target[i] == '/') mkdir(target.substr(0, i).c_str(), 0755);
+    struct stat st;
+    return stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 1 : 0;
+}
+
 void packMount(const char*) {}

@@ -18,6 +18,8 @@ int32_t fileSave(const char* path, const void* data, int32_t count);
 // full disk never leaves a half-written file (plat::saveFileAtomic: a link is written through to its
 // target, the file keeps its mode). Returns the bytes written, 0 on failure (the old file stays).
 int32_t fileSaveAtomic(const char* path, const void* data, int32_t count);
+// Makes the folder (and the folders above it) unless it exists; 1 when it exists afterwards.
+int fileMakeFolder(const char* path);
 
 // The path as it exists on disk: '\' becomes '/', and when the exact path is missing each component is
 // matched ignoring ASCII case. A last component that does not exist yet (a new file) keeps the folders'

@@ -13,8 +13,8 @@
 #include "gfx/spritelib.h"
 #include "platform/registry.h"
 #include "platform/window.h"
+#include "screens/comingscreens.h"
 #include "shell/files.h"
-#include "shell/firstscreen.h"
 #include "shell/framestep.h"
 #include "shell/gameglobals.h"
 #include "shell/startupreport.h"
@@ -98,7 +98,7 @@ void gameInit() {
     fontLevel = grLoadFont("data/font_level.tga", "data/_font_level.tga");
     widgetSetMenuFont(fontMenu);
     startupMark("fonts");
-    Desktop->addChild(createFirstScreen());
+    Desktop->addChild(createLoadingScreen());
     startupMark("first screen");
 
     for (int c = 0; c < 8; ++c) cursorSprites[c] = grLoadArt(art::kColourCursors[c]);

@@ -20,6 +20,7 @@ class DialogScreen : public Widget {
     int mouseMove(uintptr_t wParam, intptr_t lParam) override;
     int update(int dt) override;
     int draw() override;
+    const char* layoutFile() const override { return layoutPath[0] ? layoutPath : nullptr; }
 
     int32_t escapePending = 0;
 

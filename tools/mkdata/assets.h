@@ -16,6 +16,7 @@ void makeEffects(Pack& pack);           // sparks, bubbles, flare, ring, caustic
 void makeCreatures(Pack& pack);         // marker fish, life creature, manta, small fish, menu fish kinds
 void makeGameHud(Pack& pack);           // message box pieces
 void makeUiKit(Pack& pack);             // menu widgets: buttons, switches, sliders, check boxes, frames
+void makeMenuArt(Pack& pack);           // main menu title, mode bubbles, ornaments, dimmed backdrops
 void makeFonts(Pack& pack);             // the four bitmap fonts
 void makeBackgrounds(Pack& pack);       // full-screen pictures behind the menus
 void makeLevelHud(Pack& pack);          // the heads-up display of a level
@@ -26,6 +27,8 @@ void makeMusic(Pack& pack);             // the three pieces of music
 void makeLauncher(Pack& pack);          // the launcher's background and buttons, the desktop icon
 
 // Image pieces the makers share.
+// The reef behind the menus, 640x480.
+Image menuReef();
 // One frame of a rolling pearl: colour index 0..7, style 0..2, roll angle in radians.
 Image pearlFrame(int colour, int style, float roll);
 // A still pearl of any size, for pictures outside the game (the desktop icon, the launcher).

@@ -281,3 +281,7 @@ Image reefPicture() {
 void makeBackgrounds(Pack& pack) {
     pack.jpeg("data/menu/reef.jpg", reef());
 }
+
+Image menuReef() {
+    return reef();
+}

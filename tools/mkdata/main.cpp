@@ -36,6 +36,7 @@ const Group kGroups[] = {
     {"music", makeMusic},
     {"launcher", makeLauncher},
     {"uikit", makeUiKit},
+    {"menuart", makeMenuArt},
 };
 
 std::vector<std::string> splitList(const std::string& s) {

@@ -1,0 +1,156 @@
+// The yes/no dialogs, the closing credits and the in-game menu.
+#include <initializer_list>
+
+#include "gameplay/profile.h"
+#include "platform/win32.h"
+#include "screens/fishcalls.h"
+#include "screens/herocalls.h"
+#include "screens/scoretable.h"
+#include "screens/screens.h"
+#include "screens/screenutil.h"
+#include "ui/dialogscreen.h"
+#include "ui/screenstack.h"
+
+namespace {
+
+const char* layoutOf(ConfirmUse use) {
+    switch (use) {
+        case ConfirmUse::Exit:
+            return "data/dlgexit.ini";
+        case ConfirmUse::Abort:
+            return "data/dlgabort.ini";
+        case ConfirmUse::DeletePlayer:
+            return "data/dlgdel.ini";
+        case ConfirmUse::ClearScores:
+            return "data/dlgclear.ini";
+    }
+    return "data/dlgexit.ini";
+}
+
+class ConfirmDialog : public DialogScreen {
+  public:
+    ConfirmDialog(ConfirmUse use, int arg) : use(use), arg(arg) {
+        loadLayout(layoutOf(use));
+        addWidget("menu", 0);
+        addWidget("yes", 1);
+        addWidget("no", 1);
+        for (const char* s : {"line1", "line2", "line3"}) addWidget(s, 0);
+        focusChild("yes");
+    }
+
+    // Left and Right move between the answers.
+    int keyUp(int code, intptr_t lParam) override {
+        if (elapsed == 0) return 1;
+        const int n = childCount();
+        if (code == VK_LEFT && n > 0) {
+            moveFocus(focus > 0 ? focus - 1 : n - 1, -1);
+            return 1;
+        }
+        if (code == VK_RIGHT && n > 0) {
+            moveFocus(focus >= 0 ? (focus + 1) % n : 0, 1);
+            return 1;
+        }
+        return DialogScreen::keyUp(code, lParam);
+    }
+
+    int onCommand(Wnd* child) override {
+        if (!child) return 0;
+        const bool yes = isNamed(child, "yes"), no = isNamed(child, "no"), escape = isNamed(child, "escape");
+        if (!yes && !no && !escape) return 0;
+        switch (use) {
+            case ConfirmUse::Exit:
+                if (yes) return showOnly(createExitScreen());
+                return no ? replaceScreen(this, nullptr) : 1;
+            case ConfirmUse::Abort:
+                if (yes) return showOnly(createMainMenu(0));
+                return no ? replaceScreen(this, nullptr) : 1;
+            case ConfirmUse::DeletePlayer:
+                if (yes) profileDelete(arg);
+                return replaceScreen(this, createPlayerList());
+            case ConfirmUse::ClearScores:
+                if (yes) scoresClear(arg);
+                return replaceScreen(this, createScores(arg, -1));
+        }
+        return 1;
+    }
+
+  private:
+    ConfirmUse use;
+    int arg;
+};
+
+class ExitScreen : public DialogScreen {
+  public:
+    ExitScreen() {
+        heroSay(0);
+        loadLayout("data/exit.ini");
+        for (const char* s : {"logo", "developer", "publisher"}) addWidget(s, 0);
+        focusChild("logo");
+    }
+
+    int keyDown(int, intptr_t) override { return elapsed == 0 ? 1 : finish(); }
+
+    int update(int dt) override {
+        if (done) return 1;
+        DialogScreen::update(dt);
+        if (elapsed > 5000) return finish();
+        return 1;
+    }
+
+  private:
+    // Removing every screen ends the program.
+    int finish() {
+        if (done) return 1;
+        done = 1;
+        showOnly(nullptr);
+        return 1;
+    }
+
+    int8_t done = 0;
+};
+
+const FocusComment kGameMenuComments[] = {{"resume", 10}, {"abort", 11}, {"help", 31}, {"options", 30},
+                                          {"scores", 32}, {"exit", 8},   {nullptr, 0}};
+
+class GameMenu : public DialogScreen {
+  public:
+    explicit GameMenu(int fromGame) {
+        if (fromGame) heroSay(1);
+        fishLayerEnable(1);
+        loadLayout("data/menu.ini");
+        for (const char* s : {"menu", "logo", "pearl"}) addWidget(s, 0);
+        for (const char* s : {"resume", "abort", "options", "scores", "help", "exit"}) addWidget(s, 1);
+        focusChild("resume");
+    }
+
+    void onFocusChanged() override { sayFocusComment(*this, kGameMenuComments); }
+
+    int onCommand(Wnd* child) override {
+        if (!child) return 0;
+        if (isNamed(child, "resume") || isNamed(child, "escape")) {
+            fishLayerEnable(0);
+            heroSay(0);
+            return replaceScreen(this, nullptr);
+        }
+        if (isNamed(child, "help")) return pushScreen(createHelp(0, kGeneralHelp));
+        if (isNamed(child, "scores")) return pushScreen(createScores(profile.mode & 3, -1));
+        if (isNamed(child, "options")) return pushScreen(createOptions());
+        if (isNamed(child, "abort")) return pushScreen(createConfirmDialog(ConfirmUse::Abort, 0));
+        if (isNamed(child, "exit")) return pushScreen(createConfirmDialog(ConfirmUse::Exit, 0));
+        return 0;
+    }
+};
+
+}  // namespace
+
+Wnd* createConfirmDialog(ConfirmUse use, int arg) {
+    return new ConfirmDialog(use, arg);
+}
+
+Wnd* createExitScreen() {
+    return new ExitScreen;
+}
+
+Wnd* createGameMenu(int fromGame) {
+    return new GameMenu(fromGame);
+}

@@ -1,0 +1,80 @@
+#include "screens/flow.h"
+
+#include "config/ini.h"
+#include "gameplay/profile.h"
+#include "screens/comingscreens.h"
+#include "screens/fishcalls.h"
+#include "screens/herocalls.h"
+#include "screens/scoretable.h"
+#include "screens/screens.h"
+#include "sound/music.h"
+#include "ui/screenstack.h"
+
+namespace {
+
+constexpr int kLastLevel = 40;
+
+int currentMode() {
+    return profile.mode >= 0 && profile.mode < kModeCount ? profile.mode : MODE_ADVENTURE;
+}
+
+}  // namespace
+
+Wnd* screenAfterLoading() {
+    if (iCurrentUser >= 0 && iCurrentUser < iAll_Users && profile.name[0]) {
+        heroSetGreetingName(profile.name);
+        return createMainMenu(1);
+    }
+    return createNameEntry();
+}
+
+Wnd* newGameScreen(int withHelp) {
+    const int m = currentMode();
+    fishLayerEnable(0);
+    profile.levelReached[m] = 0;
+    profile.lives[m] = 3;
+    profile.score[m] = 0;
+    if (m == MODE_ADVENTURE) {
+        upgradesReset();
+        return createStageScreen(0, 0, 0);
+    }
+    if (!withHelp || profile.showHelp[m] == 0) return createGameScene(0);
+    return createHelp(m, m);
+}
+
+void startMode() {
+    const int m = currentMode();
+    const int reached = profile.levelReached[m];
+    if (m == MODE_ENDLESS) {
+        profile.score[m] = 0;
+        if (profile.showHelp[m] == 0 || reached != 0)
+            showOnly(createGameScene(0));
+        else
+            showOnly(createHelp(m, m));
+        return;
+    }
+    const bool inProgress =
+        reached != 0 && reached != kLastLevel && (m != MODE_ADVENTURE || profile.lives[m] >= 0);
+    showOnly(inProgress ? createResumeScreen() : newGameScreen(1));
+}
+
+Wnd* levelWon(int playTime, int bestShot, int boss) {
+    const int m = currentMode();
+    const int reached = profile.levelReached[m];
+    if (m == MODE_ADVENTURE) {
+        if (boss && reached % 10 == 0) return createStageScreen(reached, playTime, bestShot);
+        const int shopFrom = iniGetInt("data/map.ini", "from_show_shop", "level");
+        return reached < shopFrom ? createAdventureMap() : createShopScreen();
+    }
+    if (reached < kLastLevel) return createLevelResults(playTime, bestShot);
+    return gameOverScores(0);
+}
+
+Wnd* levelLost() {
+    const int m = currentMode();
+    --profile.lives[m];
+    profilesSave();
+    if (m == MODE_ADVENTURE && profile.lives[m] >= 0) return createGameScene(1);
+    musicPlay("gameover");
+    return createStageScreen(50, 0, 0);
+}

@@ -1,0 +1,149 @@
+// The options: display mode, pearl style with a preview, gun sensitivity, volumes and difficulty.
+#include <cmath>
+#include <cstdio>
+
+#include <initializer_list>
+
+#include "gameplay/profile.h"
+#include "gfx/draw.h"
+#include "gfx/sprite.h"
+#include "screens/herocalls.h"
+#include "screens/screens.h"
+#include "screens/screenutil.h"
+#include "shell/gameglobals.h"
+#include "shell/winmain.h"
+#include "sound/music.h"
+#include "sound/sound.h"
+#include "ui/dialogscreen.h"
+#include "ui/screenstack.h"
+
+namespace {
+
+const char* const kPearlColours[6] = {"red", "blue", "green", "yellow", "pink", "purp"};
+
+// Each control has its own comment: the pearl style and the difficulty get theirs, not the sound's.
+const FocusComment kOptionsComments[] = {{"bubbles", 22},     {"diff", 17}, {"sound", 25}, {"music", 24},
+                                         {"sensitivity", 26}, {"back", 28}, {"mode", 23},  {nullptr, 0}};
+
+int styleInRange(int s) {
+    return s >= 0 && s <= 2 ? s : 0;
+}
+
+class OptionsScreen : public DialogScreen {
+  public:
+    OptionsScreen() {
+        loadLayout("data/options.ini");
+        addWidget("menu", 0);
+        addWidget("logo", 0);
+        for (const char* s : {"mode", "bubbles", "sensitivity", "sound", "music", "diff", "back"})
+            addWidget(s, 1);
+        for (const char* s : {"strmode", "strbubbles", "strsound", "strmusic", "strsens", "varsound",
+                              "varmusic", "varsens", "strdiff"})
+            addWidget(s, 0);
+        if (Wnd* mode = findChild("mode")) mode->focus = int8_t(isFullScreen() & 1);
+        keptSensitivity = profile.sensitivity;
+        if (Wnd* sens = findChild("sensitivity")) {
+            sens->setValue(profile.sensitivity - 0.5f);
+            showTenths("varsens", sens);
+        }
+        keptSound = sndGetLevel(0);
+        if (Wnd* sound = findChild("sound")) {
+            sound->setValue(keptSound);
+            showTenths("varsound", sound);
+        }
+        if (Wnd* diff = findChild("diff"))
+            diff->focus = int8_t(profile.difficulty >= 0 && profile.difficulty <= 3 ? profile.difficulty : 1);
+        keptStyle = styleInRange(profile.pearlStyle);
+        if (Wnd* bubbles = findChild("bubbles")) bubbles->focus = int8_t(keptStyle);
+        if (sndAvailable()) {
+            keptMusic = sndGetLevel(1);
+            if (Wnd* music = findChild("music")) {
+                music->setValue(keptMusic);
+                showTenths("varmusic", music);
+            }
+        } else {
+            for (const char* s : {"varmusic", "strmusic", "music"})
+                if (Wnd* c = findChild(s)) removeChild(c);
+        }
+        focusChild("back");
+    }
+
+    void onFocusChanged() override { sayFocusComment(*this, kOptionsComments); }
+
+    int onCommand(Wnd* child) override {
+        if (!child) return 0;
+        if (isNamed(child, "diff")) {
+            profile.difficulty = child->focus >= 0 && child->focus <= 3 ? child->focus : 1;
+        } else if (isNamed(child, "bubbles")) {
+            profile.pearlStyle = styleInRange(child->focus);
+        } else if (isNamed(child, "sound")) {
+            showTenths("varsound", child);
+            profile.soundVolume = child->getValue();
+            sndSetLevel(child->getValue(), 0);
+        } else if (isNamed(child, "music")) {
+            showTenths("varmusic", child);
+            profile.musicVolume = child->getValue();
+            sndSetLevel(child->getValue(), 1);
+            if (child->getValue() != 0)
+                musicPlay(nullptr);
+            else
+                musicStop();
+        } else if (isNamed(child, "sensitivity")) {
+            showTenths("varsens", child);
+            profile.sensitivity = child->getValue() + 0.5f;
+        } else if (isNamed(child, "mode")) {
+            toggleFullScreen = 1;
+        } else if (isNamed(child, "back")) {
+            return replaceScreen(this, nullptr);
+        } else if (isNamed(child, "escape")) {
+            undo();
+            return replaceScreen(this, nullptr);
+        } else {
+            return 0;
+        }
+        return 1;
+    }
+
+    int draw() override {
+        DialogScreen::draw();
+        Wnd* bubbles = findChild("bubbles");
+        if (!bubbles) return 1;
+        const int style = styleInRange(profile.pearlStyle);
+        const int left = bubbles->x + bubbles->w / 2 - 96, top = bubbles->y + bubbles->h / 2 - 16;
+        for (int c = 0; c < 6; ++c) {
+            char name[32];
+            snprintf(name, sizeof name, "%s_pearl%d", kPearlColours[c], style);
+            if (Sprite* pearl = spriteFind(name)) grDrawSprite(left + c * 32, top, pearl, elapsed);
+        }
+        return 1;
+    }
+
+  private:
+    // Escape takes back the settings that change what the player hears and sees; the difficulty stays.
+    // The profile's volumes go back too, so the next start does not bring the abandoned levels back.
+    void undo() {
+        profile.sensitivity = keptSensitivity;
+        sndSetLevel(keptSound, 0);
+        profile.soundVolume = keptSound;
+        profile.pearlStyle = keptStyle;
+        if (sndAvailable()) {
+            sndSetLevel(keptMusic, 1);
+            profile.musicVolume = keptMusic;
+            Wnd* music = findChild("music");
+            if (music && music->getValue() == 0 && keptMusic > 0) musicPlay(nullptr);
+        }
+    }
+
+    void showTenths(const char* label, Wnd* slider) {
+        if (Wnd* l = findChild(label)) l->setTextF("%d", int(std::lround(slider->getValue() * 10)));
+    }
+
+    float keptSensitivity = 0.7f, keptSound = 0.8f, keptMusic = 0.6f;
+    int keptStyle = 0;
+};
+
+}  // namespace
+
+Wnd* createOptions() {
+    return new OptionsScreen;
+}

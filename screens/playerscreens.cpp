@@ -1,0 +1,267 @@
+// The player list (choose, delete or create a player) and the name entry.
+#include <cstdio>
+#include <cstring>
+
+#include <initializer_list>
+
+#include "config/ini.h"
+#include "gameplay/profile.h"
+#include "gfx/draw.h"
+#include "gfx/font.h"
+#include "gfx/sprite.h"
+#include "platform/win32.h"
+#include "screens/herocalls.h"
+#include "screens/screens.h"
+#include "screens/screenutil.h"
+#include "ui/buttons.h"
+#include "ui/dialogscreen.h"
+#include "ui/screenstack.h"
+#include "ui/scrollbar.h"
+#include "ui/textfields.h"
+#include "ui/widgetfactory.h"
+
+namespace {
+
+constexpr int kMaxRows = 16;
+
+bool namedRecord(int index) {
+    return index >= 0 && index < iAll_Users && index < kProfileCount && profileTable.records[index].name[0];
+}
+
+// The rows of player names, a marker on the selected row (frame 0) and on the focused one (frame 1), and a
+// scroll bar when there are more players than rows. Enter or a click on a row with a player selects it and
+// reports the list to its screen; empty rows do nothing.
+class PlayerList : public DialogScreen {
+  public:
+    ~PlayerList() override { grReleaseSprite(selector); }
+
+    void load(const char* iniPath, const char* section) override {
+        DialogScreen::load(iniPath, section);
+        maxShow = iniGetIntIn(iniPath, section, "iMaxShow", 1, kMaxRows, 5);
+        difference = iniGetInt(iniPath, section, "iDifference");
+        xInter = iniGetInt(iniPath, section, "xInter");
+        yInter = iniGetInt(iniPath, section, "yInter");
+        const char* selectorPath = iniGetString(iniPath, section, "selector");
+        if (selectorPath && *selectorPath) {
+            selector = grLoadSprite(selectorPath, nullptr, 0);
+            if (selector) grSetSpriteAnim(selector, 2, 2);
+        }
+        const int rowHeight = font ? grFontHeight(font) : 22;
+        for (int i = 0; i < maxShow; ++i) {
+            ButtonWnd* row = new ButtonWnd;
+            if (!addChild(row)) {
+                delete row;
+                break;
+            }
+            char rowName[16];
+            snprintf(rowName, sizeof rowName, "item%d", i);
+            row->setName(rowName);
+            row->setFont(font);
+            row->setSounds("focus", "press");
+            row->x = int16_t(xInter);
+            row->y = int16_t(yInter + i * (difference + rowHeight));
+            row->w = w;
+            row->h = int16_t(rowHeight);
+            row->xalign = 0;
+            rows[i] = row;
+        }
+        bar =
+            static_cast<ScrollBarWnd*>(adoptChild(this, new ScrollBarWnd, iniPath, "list_scrollbar", 0, -1));
+        if (rows[0]) focusRow(0);
+    }
+
+    // A widget inside its screen: the screen's other children still update.
+    int update(int dt) override {
+        DialogScreen::update(dt);
+        return 0;
+    }
+
+    void setup(int count, int selected) {
+        this->count = count;
+        this->selected = selected;
+        first = selected < maxShow ? 0 : selected - maxShow + 1;
+        if (bar) {
+            const bool needed = count > maxShow;
+            bar->hidden = needed ? 0 : 1;
+            bar->setState(needed ? 1 : 0);
+            if (needed) {
+                bar->setCount(count - maxShow);
+                bar->setPosition(selected - maxShow + 1);
+            }
+        }
+        fill();
+    }
+
+    int keyUp(int code, intptr_t lParam) override {
+        if (elapsed == 0) return 1;
+        const int row = focusedRow();
+        if (code == VK_DOWN && row >= 0) {
+            if (row + 1 < maxShow && namedRecord(first + row + 1)) return focusRow(row + 1);
+            if (first + maxShow < count) return scrollBy(1);
+            return 0;  // the screen moves on to its buttons
+        }
+        if (code == VK_UP && row >= 0) {
+            if (row > 0) return focusRow(row - 1);
+            if (first > 0) return scrollBy(-1);
+            return 0;
+        }
+        return DialogScreen::keyUp(code, lParam);
+    }
+
+    int onCommand(Wnd* child) override {
+        if (child && child == bar) {
+            scrollBy(-bar->lastDirection);
+            return 1;
+        }
+        for (int i = 0; i < maxShow; ++i)
+            if (child && child == rows[i]) {
+                // Only a row with a player can be chosen: an empty row would make a current index past the
+                // last player, and the next start would find no player at all.
+                if (!namedRecord(first + i)) return 1;
+                selected = first + i;
+                return parent ? parent->onCommand(this) : 0;
+            }
+        return 0;
+    }
+
+    int draw() override {
+        if (hidden) return 0;
+        DialogScreen::draw();
+        if (!selector) return 0;
+        if (selected >= first && selected < first + maxShow && rows[selected - first])
+            grDrawSprite(xInter, rows[selected - first]->y, selector, 0);
+        const int row = focusedRow();
+        if (row >= 0 && state == 2) grDrawSprite(xInter, rows[row]->y, selector, 1);
+        return 0;
+    }
+
+    int selected = 0;
+
+  private:
+    int focusedRow() const {
+        for (int i = 0; i < maxShow; ++i)
+            if (rows[i] && focusedChild() == rows[i]) return i;
+        return -1;
+    }
+
+    int focusRow(int row) {
+        for (int i = 0; i < kMaxChildren && children[i]; ++i)
+            if (children[i] == rows[row]) moveFocus(i, 1);
+        return 1;
+    }
+
+    int scrollBy(int step) {
+        int limit = count - maxShow;
+        if (limit < 0) limit = 0;
+        first += step;
+        if (first < 0) first = 0;
+        if (first > limit) first = limit;
+        if (bar && !bar->hidden) bar->setPosition(first);
+        fill();
+        return 1;
+    }
+
+    void fill() {
+        for (int i = 0; i < maxShow; ++i) {
+            if (!rows[i]) continue;
+            const int index = first + i;
+            rows[i]->setText(namedRecord(index) ? profileTable.records[index].name : "");
+        }
+    }
+
+    ButtonWnd* rows[kMaxRows] = {};
+    ScrollBarWnd* bar = nullptr;
+    Sprite* selector = nullptr;
+    int maxShow = 5, difference = 0, xInter = 0, yInter = 0;
+    int count = 0, first = 0;
+};
+
+const FocusComment kPlayerListComments[] = {{"ok", 21}, {"new", 48}, {"delete", 47}, {nullptr, 0}};
+
+class PlayerListScreen : public DialogScreen {
+  public:
+    PlayerListScreen() {
+        loadLayout("data/profile.ini");
+        addWidget("beerka", 0);
+        addWidget("menu", 0);
+        list = static_cast<PlayerList*>(adoptWidget(new PlayerList, "list", 1));
+        for (const char* s : {"ok", "delete", "new"}) addWidget(s, 1);
+        if (list) list->setup(iAll_Users, iCurrentUser >= 0 ? iCurrentUser : 0);
+        heroSay(1);
+        focusChild("list");
+    }
+
+    void onFocusChanged() override { sayFocusComment(*this, kPlayerListComments); }
+
+    int onCommand(Wnd* child) override {
+        if (!child) return 0;
+        if (child == list) {
+            const Profile& chosen = profileTable.records[list->selected];
+            if (strcmp(chosen.name, profile.name) == 0) return takeSelected();
+            profile = chosen;
+            iCurrentUser = list->selected;
+            return 1;
+        }
+        if (isNamed(child, "ok")) return takeSelected();
+        if (isNamed(child, "delete")) {
+            if (!profile.name[0] || !list || !namedRecord(list->selected)) return 1;
+            return replaceScreen(this, createConfirmDialog(ConfirmUse::DeletePlayer, list->selected));
+        }
+        if (isNamed(child, "new")) {
+            if (iAll_Users >= kProfileCount) return 1;
+            return replaceScreen(this, createNameEntry());
+        }
+        return isNamed(child, "escape") ? 1 : 0;
+    }
+
+  private:
+    int takeSelected() {
+        if (!profile.name[0] || !list || !namedRecord(list->selected)) return 1;
+        profile = profileTable.records[list->selected];
+        iCurrentUser = list->selected;
+        return showOnly(createMainMenu(0));
+    }
+
+    PlayerList* list = nullptr;
+};
+
+class NameEntryScreen : public DialogScreen {
+  public:
+    NameEntryScreen() {
+        loadLayout("data/name.ini");
+        addWidget("menu", 0);
+        addWidget("ok", 1);
+        edit = dynamic_cast<EditWnd*>(addWidget("edit", 1));
+        if (edit) edit->maxLength = 13;
+        addWidget("line1", 0);
+        focusChild("edit");
+    }
+
+    // The name reaches the profile only when it is confirmed: Escape must not rename the current player.
+    int onCommand(Wnd* child) override {
+        if (!child || !(isNamed(child, "ok") || child == edit)) return 1;
+        char name[sizeof profile.name] = {};
+        if (edit) {
+            for (int i = 0; i + 1 < int(sizeof name) && edit->text[i]; ++i)
+                name[i] = char(edit->text[i] & 0xFF);
+        }
+        if (!name[0] || iAll_Users >= kProfileCount) return 1;
+        memcpy(profile.name, name, sizeof name);
+        if (!profileCreate()) return 1;
+        heroSetGreetingName(profile.name);
+        return showOnly(createMainMenu(1));
+    }
+
+  private:
+    EditWnd* edit = nullptr;
+};
+
+}  // namespace
+
+Wnd* createPlayerList() {
+    return new PlayerListScreen;
+}
+
+Wnd* createNameEntry() {
+    return new NameEntryScreen;
+}
