@@ -1,5 +1,5 @@
-// Stand-ins for the screens still to be built. Each returns what the player would reach after that screen,
-// so the menus lead on; the level itself is a plain picture that a key wins or loses.
+// The stand-in for the game scene until it is built: the level is a plain picture that a key wins or
+// loses.
 #include "screens/comingscreens.h"
 
 #include "gameplay/profile.h"
@@ -13,22 +13,6 @@
 #include "ui/widgetfactory.h"
 
 namespace {
-
-// Continues with screenAfterLoading() on its first update, as the loading screen does once loading is over.
-class LoadingStandIn : public DialogScreen {
-  public:
-    LoadingStandIn() {
-        setName("loading");
-        w = 640;
-        h = 480;
-        sprites[1] = grLoadSprite("data/menu/reef.jpg", nullptr, 0);
-    }
-    int update(int dt) override {
-        DialogScreen::update(dt);
-        showOnly(screenAfterLoading());  // removes this screen: nothing after it
-        return 1;
-    }
-};
 
 // The level: W wins it, L loses it, Escape opens the in-game menu.
 class GameSceneStandIn : public DialogScreen {
@@ -80,44 +64,6 @@ class GameSceneStandIn : public DialogScreen {
 
 }  // namespace
 
-Wnd* createLoadingScreen() {
-    return new LoadingStandIn;
-}
-
 Wnd* createGameScene(int restart) {
     return new GameSceneStandIn(restart);
-}
-
-void openLevelSelect() {
-    startMode();
-}
-
-Wnd* createStageScreen(int number, int, int) {
-    switch (number) {
-        case 0:  // the opening picture leads to the adventure's help page or its first level
-            return profile.showHelp[MODE_ADVENTURE] ? createHelp(MODE_ADVENTURE, MODE_ADVENTURE)
-                                                    : createGameScene(0);
-        case 10:
-        case 20:
-        case 30:
-            return createShopScreen();
-        case 40:
-            return createStageScreen(60, 0, 0);
-        case 50:
-            return gameOverScores(1);
-        default:
-            return gameOverScores(0);
-    }
-}
-
-Wnd* createLevelResults(int, int) {
-    return createGameScene(0);
-}
-
-Wnd* createShopScreen() {
-    return createAdventureMap();
-}
-
-Wnd* createAdventureMap() {
-    return createGameScene(0);
 }

@@ -134,6 +134,12 @@ void gameInit() {
     packMount("data/dynamic.pk");
     loadingStep(0.1f);
     loadingStep(0.1f);
+    // However the steps added up (the hero's share included), loading ends complete: the first screen
+    // waits for exactly 1 before it offers to go on.
+    if (loadingProgress < 1) {
+        loadingProgress = 1;
+        loadingStep(0);
+    }
     startupMark("loading frames");
 }
 
