@@ -24,7 +24,9 @@ void makeBoss(Pack& pack);              // the pufferfish boss, swimming and att
 void makeLevelBackgrounds(Pack& pack);  // one sea floor per level geometry, from the level files
 void makeSounds(Pack& pack);            // sound effects
 void makeMusic(Pack& pack);             // the three pieces of music
-void makeLauncher(Pack& pack);          // the launcher's background and buttons, the desktop icon
+void makeLauncher(Pack& pack);
+void makeStageArt(Pack& pack);  // loading screen, stage pictures, results, shop, adventure map          //
+                                // the launcher's background and buttons, the desktop icon
 
 // Image pieces the makers share.
 // The reef behind the menus, 640x480.
@@ -33,5 +35,7 @@ Image menuReef();
 Image pearlFrame(int colour, int style, float roll);
 // A still pearl of any size, for pictures outside the game (the desktop icon, the launcher).
 Image pearlPicture(int colour, int style, int size, bool marks);
+// The "Spindrel!" title in gold letters, px high.
+Image titleLogo(float px);
 // The 640x480 reef behind the menus.
 Image reefPicture();

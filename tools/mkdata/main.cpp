@@ -37,6 +37,7 @@ const Group kGroups[] = {
     {"launcher", makeLauncher},
     {"uikit", makeUiKit},
     {"menuart", makeMenuArt},
+    {"stages", makeStageArt},
 };
 
 std::vector<std::string> splitList(const std::string& s) {
