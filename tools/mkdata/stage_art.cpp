@@ -564,7 +564,7 @@ void makeStageArt(Pack& pack) {
 
     pack.sprite("data/results/socket.tga", socket(32), 1, true);
 
-    pack.jpeg("data/menuupgrade/back.jpg", shopBack());
+    pack.jpeg("data/menuupgrade/shopback.jpg", shopBack());
     const std::pair<const char*, Emblem> icons[5] = {{"rocket", Emblem::Rocket},
                                                      {"quake", Emblem::Quake},
                                                      {"stop", Emblem::Pause},
@@ -574,10 +574,10 @@ void makeStageArt(Pack& pack) {
         pack.sprite(std::string("data/menuupgrade/") + name + ".tga", upgradeIcon(kind, false), 1, true);
         pack.sprite(std::string("data/menuupgrade/") + name + "_i.tga", upgradeIcon(kind, true), 1, true);
     }
-    pack.sprite("data/menuupgrade/star_i.tga", starPicture(40, StarLook::Grey), 1, true);
-    pack.sprite("data/menuupgrade/star_n.tga", starPicture(40, StarLook::Waiting), 1, true);
-    pack.sprite("data/menuupgrade/star_a.tga", starPicture(40, StarLook::Bought), 1, true);
-    pack.sprite("data/menuupgrade/star_p.tga", starPicture(40, StarLook::Next), 1, true);
+    pack.sprite("data/menuupgrade/star_i.tga", starPicture(36, StarLook::Grey), 1, true);
+    pack.sprite("data/menuupgrade/star_n.tga", starPicture(36, StarLook::Waiting), 1, true);
+    pack.sprite("data/menuupgrade/star_a.tga", starPicture(36, StarLook::Bought), 1, true);
+    pack.sprite("data/menuupgrade/star_p.tga", starPicture(36, StarLook::Next), 1, true);
     const char* looks[4] = {"i", "n", "a", "p"};
     for (int l = 0; l < 4; ++l) {
         pack.sprite(std::string("data/menuupgrade/apply_") + looks[l] + ".tga", roundButton(56, 40, l, false),
@@ -588,7 +588,7 @@ void makeStageArt(Pack& pack) {
     }
     pack.sprite("data/menuupgrade/starglow.tga", starGlow(64), 7, true);
     pack.markAdditive();
-    pack.sprite("data/menuupgrade/star1tr.tga", newStarPicture(40), 1, true);
+    pack.sprite("data/menuupgrade/star1tr.tga", newStarPicture(36), 1, true);
     pack.sprite("data/menuupgrade/podl_star.tga", starPlate(180, 44), 1, true);
     pack.sprite("data/menuupgrade/small_star.tga", starPicture(30, StarLook::Bought), 1, true);
 
