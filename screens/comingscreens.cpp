@@ -14,7 +14,7 @@
 
 namespace {
 
-// The level: W wins it, L loses it, Escape opens the in-game menu.
+// The level: W wins it (with ten stars in adventure), L loses it, Escape opens the in-game menu.
 class GameSceneStandIn : public DialogScreen {
   public:
     explicit GameSceneStandIn(int restart) {
@@ -43,6 +43,7 @@ class GameSceneStandIn : public DialogScreen {
         if (code == 'W') {
             ++profile.levelReached[m];
             profile.score[m] += 1000;
+            if (m == MODE_ADVENTURE) profileStars() += 10;  // the stars a level brings
             profilesSave();
             showOnly(levelWon(60000, 3, profile.levelReached[m] % 10 == 0));
             return 1;

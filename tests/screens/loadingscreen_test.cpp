@@ -62,8 +62,8 @@ TEST_F(LoadingScreenTest, BarFollowsTheProgressAndKeysWaitForTheEnd) {
     ASSERT_NE(press, nullptr);
     EXPECT_EQ(press->hidden, 1);
     // Start-up's steps, as 32-bit floats in its order (the hero's eight in the middle), end at exactly 1.
-    const float steps[] = {0.1f, 0.1f, 0.2f, 0.1f, 0.1f, 0.1f, 0.01f, 0.01f,
-                           0.03f, 0.01f, 0.01f, 0.01f, 0.01f, 0.01f, 0.1f, 0.1f};
+    const float steps[] = {0.1f,  0.1f,  0.2f,  0.1f,  0.1f,  0.1f,  0.01f, 0.01f,
+                           0.03f, 0.01f, 0.01f, 0.01f, 0.01f, 0.01f, 0.1f,  0.1f};
     for (float s : steps) {
         ASSERT_LT(loadingProgress, 1.0f);
         loadingProgress += s;

@@ -17,12 +17,18 @@ TEST(StageRules, PictureNumberGivesFileAndLead) {
         const char* file;
         StageLead lead;
     } cases[] = {
-        {0, 1, 0, "data/image0.ini", StageLead::HelpPage},  {0, 0, 0, "data/image0.ini", StageLead::Level},
-        {0, 1, 3, "data/image0.ini", StageLead::Level},     {10, 1, 10, "data/image1.ini", StageLead::Shop},
-        {20, 0, 20, "data/image2.ini", StageLead::Shop},    {30, 0, 30, "data/image3.ini", StageLead::Shop},
-        {40, 0, 40, "data/image4.ini", StageLead::Ending},  {50, 0, 12, "data/image5.ini", StageLead::ScoresLost},
-        {60, 0, 40, "data/image6.ini", StageLead::ScoresWon}, {-10, 0, 0, nullptr, StageLead::Nothing},
-        {15, 0, 0, nullptr, StageLead::Nothing},            {70, 0, 0, nullptr, StageLead::Nothing},
+        {0, 1, 0, "data/image0.ini", StageLead::HelpPage},
+        {0, 0, 0, "data/image0.ini", StageLead::Level},
+        {0, 1, 3, "data/image0.ini", StageLead::Level},
+        {10, 1, 10, "data/image1.ini", StageLead::Shop},
+        {20, 0, 20, "data/image2.ini", StageLead::Shop},
+        {30, 0, 30, "data/image3.ini", StageLead::Shop},
+        {40, 0, 40, "data/image4.ini", StageLead::Ending},
+        {50, 0, 12, "data/image5.ini", StageLead::ScoresLost},
+        {60, 0, 40, "data/image6.ini", StageLead::ScoresWon},
+        {-10, 0, 0, nullptr, StageLead::Nothing},
+        {15, 0, 0, nullptr, StageLead::Nothing},
+        {70, 0, 0, nullptr, StageLead::Nothing},
     };
     for (const Case& c : cases) {
         char file[32] = "";
@@ -37,7 +43,7 @@ TEST(StageRules, PlayTimeShowsMinutesAndSeconds) {
     struct Case {
         int ms;
         const char* shown;
-    } cases[] = {{83500, "01:23"}, {0, "00:00"}, {999, "00:00"}, {59999, "00:59"},
+    } cases[] = {{83500, "01:23"},   {0, "00:00"},       {999, "00:00"},     {59999, "00:59"},
                  {3599000, "59:59"}, {3600000, "00:00"}, {3661000, "01:01"}, {-5, "00:00"}};
     for (const Case& c : cases) {
         char out[8];
@@ -70,8 +76,8 @@ TEST(StageRules, MapMarksFollowTheLevelsWon) {
 TEST(StageRules, EndlessSwitchNeverPointsPastItsOptions) {
     struct Case {
         int reached, options, index;
-    } cases[] = {{0, 15, 0}, {12, 15, 12}, {14, 15, 14}, {15, 15, 14}, {39, 15, 14}, {40, 15, 14},
-                 {-1, 15, 0}, {5, 0, 0},   {3, 1, 0}};
+    } cases[] = {{0, 15, 0},   {12, 15, 12}, {14, 15, 14}, {15, 15, 14}, {39, 15, 14},
+                 {40, 15, 14}, {-1, 15, 0},  {5, 0, 0},    {3, 1, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(levelSwitchIndex(c.reached, c.options), c.index) << c.reached << " of " << c.options;
 }
@@ -140,10 +146,8 @@ TEST(UpgradeTrack, FastClickingNeverOverbuysNorOverspends) {
         int32_t left;
     } cases[] = {
         {4, 10, 5, 0, 1000, 4, 930},  // every level bought, then clicks do nothing
-        {4, 10, 5, 0, 44, 2, 19},
-        {4, 10, 5, 4, 1000, 4, 1000},  // fully upgraded: nothing to buy
-        {3, 7, 0, 0, 20, 2, 6},
-        {0, 5, 5, 0, 50, 0, 50},  // a row without levels
+        {4, 10, 5, 0, 44, 2, 19},    {4, 10, 5, 4, 1000, 4, 1000},  // fully upgraded: nothing to buy
+        {3, 7, 0, 0, 20, 2, 6},      {0, 5, 5, 0, 50, 0, 50},       // a row without levels
         {5, 1, 1, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
