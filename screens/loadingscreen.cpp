@@ -4,7 +4,6 @@
 #include "screens/comingscreens.h"
 #include "screens/flow.h"
 #include "screens/herocalls.h"
-#include "shell/gameglobals.h"
 #include "ui/dialogscreen.h"
 #include "ui/screenstack.h"
 
@@ -14,7 +13,7 @@ constexpr int kLeadMs = 7000;
 
 class LoadingScreen : public DialogScreen {
   public:
-    LoadingScreen() {
+    explicit LoadingScreen(const float* progress) : progress(progress) {
         setName("loading");
         heroSay(0);
         loadLayout("data/first.ini");
@@ -28,8 +27,9 @@ class LoadingScreen : public DialogScreen {
     // Start-up calls this with 1 ms after every loading step, the frame loop with 25 ms afterwards.
     int update(int dt) override {
         if (done) return 1;
-        if (loadingProgress <= 1 && bar) bar->setValue(loadingProgress);
-        if (loadingProgress >= 1 && !ready) {
+        const float p = progress ? *progress : 1.0f;
+        if (p <= 1 && bar) bar->setValue(p);
+        if (p >= 1 && !ready) {
             ready = 1;
             if (press) press->hidden = 0;
             if (text) text->hidden = 1;
@@ -52,6 +52,7 @@ class LoadingScreen : public DialogScreen {
         return 1;
     }
 
+    const float* progress;
     Wnd* bar = nullptr;
     Wnd* press = nullptr;
     Wnd* text = nullptr;
@@ -61,6 +62,6 @@ class LoadingScreen : public DialogScreen {
 
 }  // namespace
 
-Wnd* createLoadingScreen() {
-    return new LoadingScreen;
+Wnd* createLoadingScreen(const float* progress) {
+    return new LoadingScreen(progress);
 }

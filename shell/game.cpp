@@ -98,7 +98,7 @@ void gameInit() {
     fontLevel = grLoadFont("data/font_level.tga", "data/_font_level.tga");
     widgetSetMenuFont(fontMenu);
     startupMark("fonts");
-    Desktop->addChild(createLoadingScreen());
+    Desktop->addChild(createLoadingScreen(&loadingProgress));
     startupMark("first screen");
 
     for (int c = 0; c < 8; ++c) cursorSprites[c] = grLoadArt(art::kColourCursors[c]);

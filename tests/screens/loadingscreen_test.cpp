@@ -8,7 +8,6 @@
 #include "platform/clock.h"
 #include "platform/win32.h"
 #include "screens/comingscreens.h"
-#include "shell/gameglobals.h"
 #include "support/test_support.h"
 #include "ui/screenstack.h"
 
@@ -33,14 +32,12 @@ class LoadingScreenTest : public ::testing::Test {
         iAll_Users = 0;
         std::memset(&profile, 0, sizeof profile);
         Desktop = new Wnd;
-        loadingProgress = 0;
-        screen = createLoadingScreen();
+        screen = createLoadingScreen(&loadingProgress);
         Desktop->addChild(screen);
     }
     void TearDown() override {
         Desktop->destroy(1);
         Desktop = nullptr;
-        loadingProgress = 0;
         plat::clockUseVirtual(false);
         iniFreeAll();
     }
@@ -50,6 +47,7 @@ class LoadingScreenTest : public ::testing::Test {
     }
 
     ScratchDir dir;
+    float loadingProgress = 0;  // start-up's share, as the shell keeps it
     Wnd* screen = nullptr;
 };
 
