@@ -32,8 +32,8 @@ int32_t blastAround(GameRules& rules, FxPoint centre, int radius, bool rocket) {
         Pearl& p = rules.pearls[i];
         if (rocket ? p.state() != PEARL_CHAIN || p.kind() == KIND_ROCKET_SHOT : p.state() == PEARL_FREE)
             continue;
-        const int dx = fxToPixel(p.point.x) - cx, dy = fxToPixel(p.point.y) - cy;
-        if (dx * dx + dy * dy >= radius * radius) continue;
+        const int64_t dx = fxToPixel(p.point.x) - cx, dy = fxToPixel(p.point.y) - cy;
+        if (dx * dx + dy * dy >= int64_t(radius) * radius) continue;
         const int kind = p.kind();
         if (kind == KIND_X2 || kind == KIND_X3)
             multiplier = rules.fireBonus(i);

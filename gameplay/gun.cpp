@@ -193,7 +193,7 @@ void GameRules::flyShot(int i) {
     for (int h = 0; h < kPearlCount; ++h) {
         const Pearl& p = pearls[h];
         if (p.state() != PEARL_CHAIN || !p.visible()) continue;
-        const int dx = fxToPixel(p.point.x) - sx, dy = fxToPixel(p.point.y) - sy;
+        const int64_t dx = fxToPixel(p.point.x) - sx, dy = fxToPixel(p.point.y) - sy;
         if (dx * dx + dy * dy <= 1024) {
             hitChain(i, h);
             return;

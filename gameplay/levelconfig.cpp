@@ -38,6 +38,13 @@ void readSequence(const char* root, const char* file, uint8_t* table) {
     fileClose(f);
 }
 
+// A point file's pixel value, kept within 16 bits so the Fixed12 of it cannot overflow.
+Fixed12 pointPixels(int32_t v) {
+    if (v < -32768) v = -32768;
+    if (v > 32767) v = 32767;
+    return v * 4096;
+}
+
 Fixed12 speedKey(const char* file, const char* section, const char* key, double factor) {
     return Fixed12(iniGetFloat(file, section, key) * factor * 4096.0);
 }
@@ -198,7 +205,7 @@ void loadLevelConfig(const char* root, int mode, int levelIndex, int difficulty,
         int32_t raw[kMaxTargetPoints * 4];
         cfg.targetCount = points.text[0] ? readPointFile(points.text, 4, kMaxTargetPoints, raw) : 0;
         for (int i = 0; i < cfg.targetCount; ++i) {
-            cfg.targets[i].point = {raw[4 * i] * 4096, (480 - raw[4 * i + 1]) * 4096};
+            cfg.targets[i].point = {pointPixels(raw[4 * i]), 480 * 4096 - pointPixels(raw[4 * i + 1])};
             cfg.targets[i].ex = raw[4 * i + 2];
             cfg.targets[i].ey = raw[4 * i + 3];
         }
@@ -211,7 +218,7 @@ void loadLevelConfig(const char* root, int mode, int levelIndex, int difficulty,
             int32_t raw[kMaxLivePoints * 2];
             cfg.livePointCount = points.text[0] ? readPointFile(points.text, 2, kMaxLivePoints, raw) : 0;
             for (int i = 0; i < cfg.livePointCount; ++i)
-                cfg.livePoints[i] = {raw[2 * i] * 4096, (480 - raw[2 * i + 1]) * 4096};
+                cfg.livePoints[i] = {pointPixels(raw[2 * i]), 480 * 4096 - pointPixels(raw[2 * i + 1])};
         }
         cfg.scoreLive = int32_t(iniGetInt(mf, section, "scoreLive") * reward);
     }

@@ -2,11 +2,8 @@
 // One pearl of the scene's table: on a chain, flying from the gun, sliding in, or popping.
 #include <cstdint>
 
+#include "gameplay/fxpoint.h"
 #include "shell/fixed.h"
-
-struct FxPoint {
-    Fixed12 x = 0, y = 0;
-};
 
 enum PearlState : int {
     PEARL_FREE = 0,

@@ -53,11 +53,12 @@ class NumberReader {
     int32_t pos_ = 0;
 };
 
-Fixed12 toFixed(double v) {
-    double f = v * 4096.0;
-    if (f > 2147483647.0) return INT32_MAX;
-    if (f < -2147483648.0) return INT32_MIN;
-    return Fixed12(f);
+// Coordinates far off the screen are kept within 16 bits of pixels, so sums and squares of them stay
+// inside 32 and 64 bits.
+Fixed12 toFixed(double pixels) {
+    if (!(pixels > -32768.0)) pixels = -32768.0;  // also catches NaN
+    if (pixels > 32767.0) pixels = 32767.0;
+    return Fixed12(pixels * 4096.0);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // vectors that turn a position in track units into a screen point and a direction.
 #include <cstdint>
 
-#include "gameplay/pearl.h"
+#include "gameplay/fxpoint.h"
 #include "shell/fixed.h"
 
 constexpr int kTrackMaxPoints = 1000;

@@ -37,6 +37,7 @@ int queueCount = 0;
 
 std::atomic<bool> raiseRequested{false};
 constexpr int kSettleFrames = 30;
+constexpr int kFrameWait = 600;  // presents to wait for a window manager's frame
 MessageObserver messageObserver = nullptr;
 int instanceLockFd = -1;
 WindowObject remoteWindow;
@@ -256,6 +257,7 @@ HWND createWindow(const char* className, const char* title, DWORD style, int x, 
     win->windowedY = y;
     windows.push_back(win);
     if (style & WS_VISIBLE) keepOnDesktop(win);
+    win->frameWait = (style & WS_VISIBLE) ? kFrameWait : 0;
     return win;
 }
 
@@ -419,6 +421,17 @@ RECT pictureRectForOutput(HWND hwnd, int outW, int outH) {
     hwnd->outputW = outW;
     hwnd->outputH = outH;
     hwnd->pictureBox = box;
+    // The frame is known only once the window manager has framed the window: then the whole of it is
+    // pulled inside the desktop, once.
+    if (hwnd->frameWait > 0) {
+        FrameExtents f = frameExtents(hwnd);
+        if (f.left || f.top || f.right || f.bottom) {
+            keepOnDesktop(hwnd);
+            hwnd->frameWait = 0;
+        } else {
+            --hwnd->frameWait;
+        }
+    }
     int ww, wh;
     SDL_GetWindowSize(hwnd->sdl, &ww, &wh);
     if (hwnd->pointerToRestore && (outW != hwnd->restoreFromW || outH != hwnd->restoreFromH)) {

@@ -25,9 +25,10 @@ struct WindowObject {
     int restoreX = 0, restoreY = 0;
     int restoreFromW = 0, restoreFromH = 0;  // the output size the switch started from
     int restoreWait = 0;                     // presents left to wait for the new output
-    int settleFrames = 0;                    // presents left in which the pointer is checked (see window.cpp)
-    LPARAM lastMouse = 0;                    // the last pointer position reported to the game
-    bool remote = false;                     // another process's window (single-instance handle)
+    int frameWait = 0;     // presents left to wait for the frame before keeping the window on the desktop
+    int settleFrames = 0;  // presents left in which the pointer is checked (see window.cpp)
+    LPARAM lastMouse = 0;  // the last pointer position reported to the game
+    bool remote = false;   // another process's window (single-instance handle)
     int remotePid = 0;
 };
 

@@ -56,7 +56,7 @@ class GameSceneStandIn : public DialogScreen {
     }
     int onCommand(Wnd* child) override {
         if (child && child == findChild("escape")) {
-            pushScreen(createGameMenu(1));
+            openGameMenu();
             return 1;
         }
         return DialogScreen::onCommand(child);

@@ -71,10 +71,22 @@ Wnd* levelWon(int playTime, int bestShot, int boss) {
 }
 
 Wnd* levelLost() {
-    const int m = currentMode();
-    --profile.lives[m];
+    --profile.lives[currentMode()];
     profilesSave();
+    return defeatNextScreen();
+}
+
+Wnd* defeatNextScreen() {
+    const int m = currentMode();
     if (m == MODE_ADVENTURE && profile.lives[m] >= 0) return createGameScene(1);
     musicPlay("gameover");
     return createStageScreen(50, 0, 0);
+}
+
+void defeatShowNext() {
+    showOnly(defeatNextScreen());
+}
+
+void openGameMenu() {
+    pushScreen(createGameMenu(1));
 }

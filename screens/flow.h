@@ -13,5 +13,12 @@ void startMode();
 Wnd* newGameScreen(int withHelp);
 // After a won level (the profile's level and score already advanced and saved).
 Wnd* levelWon(int playTime, int bestShot, int boss);
-// After a lost level: one life less (saved), then the same level again or the game-over picture.
+// After a lost level: one life less (saved), then defeatNextScreen().
 Wnd* levelLost();
+// Where a defeat leads once the life is taken and saved: the same level again (adventure with lives left)
+// or the game-over picture.
+Wnd* defeatNextScreen();
+// The same, shown at once: the game scene's hook for the end of its defeat sequence.
+void defeatShowNext();
+// The in-game menu over the running level: the game scene's hook for Escape and its menu button.
+void openGameMenu();

@@ -9,7 +9,7 @@
 #include "screens/menuwidgets.h"
 #include "screens/screens.h"
 #include "screens/screenutil.h"
-#include "shell/gameglobals.h"
+#include "screens/shellcalls.h"
 #include "sound/music.h"
 #include "ui/dialogscreen.h"
 #include "ui/screenstack.h"
@@ -26,7 +26,7 @@ class MainMenu : public DialogScreen {
   public:
     explicit MainMenu(int greeting) {
         fishLayerEnable(1);
-        loadLayout(linkText[0] || linkUrl[0] ? "data/main_real.ini" : "data/main.ini");
+        loadLayout(shellCalls.linkShown && shellCalls.linkShown() ? "data/main_real.ini" : "data/main.ini");
         for (const char* s : {"menu", "logo", "pearl"}) addWidget(s, 0);
         for (const char* s : {"adventure", "strategy", "puzzle", "endless"})
             adoptWidget(new FloatingButton, s, 1);

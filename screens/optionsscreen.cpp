@@ -10,8 +10,7 @@
 #include "screens/herocalls.h"
 #include "screens/screens.h"
 #include "screens/screenutil.h"
-#include "shell/gameglobals.h"
-#include "shell/winmain.h"
+#include "screens/shellcalls.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "ui/dialogscreen.h"
@@ -40,7 +39,8 @@ class OptionsScreen : public DialogScreen {
         for (const char* s : {"strmode", "strbubbles", "strsound", "strmusic", "strsens", "varsound",
                               "varmusic", "varsens", "strdiff"})
             addWidget(s, 0);
-        if (Wnd* mode = findChild("mode")) mode->focus = int8_t(isFullScreen() & 1);
+        if (Wnd* mode = findChild("mode"))
+            mode->focus = int8_t(shellCalls.fullScreen ? shellCalls.fullScreen() & 1 : 0);
         keptSensitivity = profile.sensitivity;
         if (Wnd* sens = findChild("sensitivity")) {
             sens->setValue(profile.sensitivity - 0.5f);
@@ -92,7 +92,7 @@ class OptionsScreen : public DialogScreen {
             showTenths("varsens", child);
             profile.sensitivity = child->getValue() + 0.5f;
         } else if (isNamed(child, "mode")) {
-            toggleFullScreen = 1;
+            if (shellCalls.toggleFullScreen) shellCalls.toggleFullScreen();
         } else if (isNamed(child, "back")) {
             return replaceScreen(this, nullptr);
         } else if (isNamed(child, "escape")) {

@@ -31,7 +31,10 @@ class ScoresScreen : public DialogScreen {
             for (Wnd* cell : {name, score}) {
                 if (!cell) continue;
                 cell->y = int16_t(cell->y + j * cell->h);
-                if (j == highlight) cell->setFont(widgetMenuFont());
+                if (j != highlight) continue;
+                // The new row in the menu's font, and gold so it stands out among the others.
+                cell->setFont(widgetMenuFont());
+                cell->select = 2;
             }
             if (name && table[j].name[0]) name->setText(table[j].name);
             if (score && table[j].score != 0) score->setTextF("%d", table[j].score);

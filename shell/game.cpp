@@ -14,6 +14,7 @@
 #include "platform/registry.h"
 #include "platform/window.h"
 #include "screens/comingscreens.h"
+#include "screens/shellcalls.h"
 #include "shell/files.h"
 #include "shell/framestep.h"
 #include "shell/gameglobals.h"
@@ -77,7 +78,22 @@ int32_t readRegistry() {
 
 }  // namespace
 
+namespace {
+
+bool linkShown() {
+    return linkText[0] || linkUrl[0];
+}
+
+void requestFullScreenToggle() {
+    toggleFullScreen = 1;
+}
+
+}  // namespace
+
 void gameInit() {
+    shellCalls.linkShown = linkShown;
+    shellCalls.fullScreen = isFullScreen;
+    shellCalls.toggleFullScreen = requestFullScreenToggle;
     stepBudget = 0;
     loadingProgress = 0;
     int32_t registryFullScreen = readRegistry();

@@ -170,3 +170,37 @@ TEST(Chain, AFullTableCreatesNothing) {
     EXPECT_EQ(r.allocPearl(), -1);
     EXPECT_EQ(r.stateHash(), before);
 }
+
+TEST(Chain, ColourDrawsFollowTheSceneGenerator) {
+    // Loading the gun draws 21 values per gun pearl (nothing is on the chain to match); then each chain
+    // pearl draws the repeat test (only once there is a last colour) and its colour.
+    Fixture fx;
+    LevelRunner runner;
+    FixtureLevel level;
+    level.modeKeys = "nElem=3\nBubbleStart=4\nBubbleFinish=4";
+    ASSERT_TRUE(fx.load(runner, level));
+    uint32_t state = 125423;
+    auto draw = [&state] {
+        state = state * 214013u + 2531011u;
+        return int((state >> 16) & 0x7FFF);
+    };
+    const int current = 4 * draw() / 32768;
+    for (int i = 0; i < 20; ++i) draw();
+    const int next = 4 * draw() / 32768;
+    for (int i = 0; i < 20; ++i) draw();
+    EXPECT_EQ(runner.gunColour(false), current);
+    EXPECT_EQ(runner.gunColour(true), next);
+    int expected[3];
+    expected[0] = 4 * draw() / 32768;
+    for (int k = 1; k < 3; ++k) {
+        draw();  // the repeat test: 4 colours never repeat on purpose
+        expected[k] = 4 * draw() / 32768;
+    }
+    runner.tick(400);
+    const GameRules& r = runner.rules();
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_EQ(r.pearls[k].state(), PEARL_CHAIN);
+        EXPECT_EQ(r.pearls[k].colour(), expected[k]) << k;
+    }
+    EXPECT_EQ(r.rng.state, state);
+}

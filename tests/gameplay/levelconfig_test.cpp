@@ -242,3 +242,65 @@ TEST(LevelConfig, MissingOrBrokenFilesGiveALevelThatCannotCrash) {
         EXPECT_FALSE(runner.lost());
     }
 }
+
+TEST(LevelConfig, AbsurdNumbersStayInRange) {
+    Fixture fx;
+    LevelRunner runner;
+    FixtureLevel level;
+    level.trackFiles = {"4 8\n999999999999 -999999999999\n99999999999 5\n-7 7\n-99999999999 -35\n"};
+    level.modeKeys = "nElem=20\npuzzlepoint=data/p.pts";
+    fx.write("data/p.pts", "2\n2147483647 -2147483648 1 1\n-2147483648 2147483647 1 1\n");
+    ASSERT_TRUE(fx.load(runner, level, MODE_STRATEGY));
+    const GameRules& r = runner.rules();
+    EXPECT_EQ(r.tracks[0].points[0].x, 32767 * 4096);
+    EXPECT_EQ(r.tracks[0].points[3].x, -32768 * 4096);
+    EXPECT_EQ(r.cfg.targets[0].point.x, 32767 * 4096);
+    // the chain runs on it, a shot flies and the pearls are hit-tested without overflow
+    runner.tick(400);
+    runner.aimAt(320, 0);
+    runner.fire();
+    runner.tick(200);
+    SUCCEED();
+}
+
+TEST(Track, PreviewMarkerAndShell) {
+    Fixture fx;
+    LevelRunner runner;
+    RecordingEvents rec;
+    FixtureLevel level;
+    level.modeKeys = "nElem=5";
+    ASSERT_TRUE(fx.load(runner, level));
+    runner.setEvents(&rec);
+    GameRules& r = runner.rules();
+    const Track& t = r.tracks[0];
+    runner.tick(121);  // the last tick ran at 3000 ms: half the preview
+    EXPECT_EQ(t.markerPos, 400 * 4096);
+    EXPECT_TRUE(t.markerFlags & (1u << 6));
+    EXPECT_EQ(fxToPixel(t.markerPoint.x), 20 + 400);
+    runner.tick(104);
+    r.updateShells();  // at 5600 ms the marker is 93.3 % along: frame round(90 x 0.133) = 12
+    EXPECT_EQ(t.shellFrame, 12);
+    EXPECT_EQ(rec.count("open"), 1);
+    r.updateShells();
+    EXPECT_EQ(rec.count("open"), 1);  // only a change of frame sounds
+
+    const struct {
+        double f;
+        int frame;
+    } frames[] = {{0.0, 0}, {0.8, 0}, {0.806, 1}, {0.9, 9}, {0.99, 17}, {1.0, 17}};
+    for (const auto& c : frames) EXPECT_EQ(trackShellFrame(c.f), c.frame) << c.f;
+
+    Track glow;
+    glow.shellFrame = 5;
+    glow.shellGlowRising = 1;
+    for (int i = 0; i < 17; ++i) trackShellGlowStep(glow);
+    EXPECT_EQ(glow.shellGlow, 255);
+    EXPECT_FALSE(glow.shellGlowRising);
+    trackShellGlowStep(glow);
+    EXPECT_EQ(glow.shellGlow, 240);
+    glow.shellFrame = 1;  // a barely open shell holds a rising glow
+    glow.shellGlow = 30;
+    glow.shellGlowRising = 1;
+    trackShellGlowStep(glow);
+    EXPECT_EQ(glow.shellGlow, 30);
+}

@@ -126,7 +126,8 @@ TEST(WindowOnX11, ReopensWhereItWasClosed) {
         pid_t game = spawnQuiet({SPINDREL_GAME_EXE});
         ASSERT_GT(game, 0);
         ASSERT_TRUE(waitFor(".Window_Test.lock", 60));
-        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+        // Start-up loads the pack before the window manager's frame can reach the game; leave it time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5000));
         stop(game);
         unlink(".Window_Test.lock");
         std::string ini = testsupport::readFile("game.ini");

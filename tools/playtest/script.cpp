@@ -10,11 +10,13 @@
 #include <string>
 
 #include "config/ini.h"
+#include "gameplay/profiledump.h"
 #include "gfx/renderer.h"
 #include "keynames.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "screenname.h"
+#include "shell/files.h"
 #include "shell/strings.h"
 #include "shell/winmain.h"
 #include "sound/sound.h"
@@ -185,7 +187,8 @@ struct Runner {
         };
         int a = 0, b = 0;
         KeyName key;
-        if (shutDown && cmd != "expect-file" && cmd != "expect-no-file" && cmd != "expect-no-box")
+        if (shutDown && cmd != "expect-file" && cmd != "expect-no-file" && cmd != "expect-no-box" &&
+            cmd != "restart" && cmd != "expect-profile" && cmd != "expect-no-profile")
             return fail(cmd + " after quit: the game has ended");
         if (cmd == "wait") {
             if (!intArg(&a)) return fail("wait needs milliseconds");
@@ -226,6 +229,16 @@ struct Runner {
             if (f) fclose(f);
             if (cmd == "expect-file" && !f) return fail("expect-file " + path + ": missing");
             if (cmd == "expect-no-file" && f) return fail("expect-no-file " + path + ": present");
+        } else if (cmd == "expect-profile" || cmd == "expect-no-profile") {
+            // A piece of profile.dat as the profile dump shows it, e.g. "record 1: \"Bo\"" or
+            // "difficulty 3 mode 1 pearlStyle 2".
+            std::string want = rest();
+            uint8_t* data = nullptr;
+            int32_t size = fileLoad("profile.dat", &data);
+            std::string dump = profileFileDescribe(data, size);
+            delete[] data;
+            bool found = dump.find(want) != std::string::npos;
+            if (found != (cmd == "expect-profile")) fail(cmd + " " + want + ": profile.dat reads\n" + dump);
         } else if (cmd == "remove-file") {
             std::string path = rest();
             if (path.empty() || std::remove(path.c_str()) != 0)
@@ -240,6 +253,12 @@ struct Runner {
             layoutCommand(cmd, in);
         } else if (cmd == "quit") {
             shutDownGame();
+        } else if (cmd == "restart") {
+            // Quits (the game writes its files) and starts again in the same folder.
+            shutDownGame();
+            if (!winStartup(nullptr)) return fail("restart: the game did not start again");
+            quit = shutDown = false;
+            frame();
         } else {
             fail("unknown command " + cmd);
         }

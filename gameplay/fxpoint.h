@@ -1,0 +1,7 @@
+#pragma once
+// A screen point or direction in Fixed12.
+#include "shell/fixed.h"
+
+struct FxPoint {
+    Fixed12 x = 0, y = 0;
+};

@@ -1,0 +1,3 @@
+#include "screens/shellcalls.h"
+
+ShellCalls shellCalls;
