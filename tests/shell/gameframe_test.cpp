@@ -136,7 +136,7 @@ TEST_F(GameFrame, WithoutADataPackStartUpReportsMissingFilesAndGoesOn) {
     CountingScreen* s = start();
     frame(s, 25);
     EXPECT_FALSE(boxes.empty());
-    EXPECT_FLOAT_EQ(loadingProgress, 0.9f);  // the hero adds the last tenth once it exists
+    EXPECT_EQ(loadingProgress, 1.0f);  // complete even before the hero adds its last tenth
 }
 
 TEST_F(GameFrame, RegistryFullScreenCountsOnlyAsZeroOrOne) {
