@@ -8,7 +8,7 @@ JOBS    ?= $(shell nproc)
 VERSION ?= 0.1.0
 DIST    := $(BUILD)/dist/spindrel-$(VERSION)
 
-.PHONY: all deps configure build data play test format-check layer-check bench dist clean gallery
+.PHONY: all deps configure build data play test format-check layer-check bench dist clean gallery soak
 
 all: build
 
@@ -64,6 +64,11 @@ dist: data
 	tar -C $(dir $(DIST)) --sort=name --owner=0 --group=0 --numeric-owner --mtime=@0 -cf - $(notdir $(DIST)) \
 	    | gzip -9n > $(DIST).tar.gz
 	@echo "dist: $(DIST) and $(DIST).tar.gz"
+
+# The bot plays every level of every mode under the sanitizers; `make test` plays a few of them.
+soak: data $(SAN)/build.ninja
+	$(CMAKE) --build $(SAN) -j $(JOBS) --target playtest
+	$(SAN)/tools/playtest/playtest --bot --all --dir $(abspath $(BUILD))/game --report $(abspath $(BUILD))/bot-report.csv
 
 bench: build
 	$(CMAKE) --build $(BUILD) --target benchmarks

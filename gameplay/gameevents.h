@@ -36,6 +36,8 @@ class GameEvents {
     virtual void rolling(float) {}
     virtual void stopMusic() {}
     virtual void effect(GameEffect, FxPoint) {}
+    // A star pearl was caught at this point: the scene flies it to the HUD.
+    virtual void starCaught(FxPoint) {}
 };
 
 // Plays nothing and shows nothing: benchmarks and look-ahead copies.

@@ -89,6 +89,8 @@ class GameRules {
     int32_t explode(FxPoint centre, int radius);
     int32_t rocketBlast(FxPoint centre, int radius);
     int32_t upgrade(int kind) const;
+    int32_t colourBomb(int colour);
+    void catchStar(int pearl);
     void bonusTick();
     void bonusForChainPearl(int pearl, int chainIndex);
     bool shotCatchesCreature(int shot);
@@ -135,6 +137,19 @@ class GameRules {
     int32_t bestShot = 0;
     int32_t levelBonus = 0;
 
+    // bonuses
+    uint8_t help = 0;
+    int32_t helpTicks = 0;
+    int32_t starMark = 0;           // score at which the last star pearl was placed
+    int32_t bonusPick = -1;         // the chain pearl (in pass order) that may get a kind this tick
+    uint16_t forcedKinds = 0;       // debug: bit k forces kind k on new bonus pearls
+    bool debugBonuses = false;      // the debug display is on: forced kinds apply
+    int8_t shakeX = 0, shakeY = 0;  // earthquake offsets, pixels
+    int32_t shakeStep = 50;
+
+    void win();
+    void defeat();
+
   private:
     void updateTrack(int k);
     void updateMarker(Track& track);
@@ -145,7 +160,5 @@ class GameRules {
     void insertionStep(int s);
     void turnByKeys();
     void endTests(int chainPearls, int busyPearls);
-    void win();
-    void defeat();
     void pan(const char* name, Fixed12 x, bool once = false);
 };

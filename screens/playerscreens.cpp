@@ -238,7 +238,9 @@ class NameEntryScreen : public DialogScreen {
     }
 
     // The name reaches the profile only when it is confirmed: Escape must not rename the current player.
+    // With players already there, Escape goes back to their list instead of trapping the player here.
     int onCommand(Wnd* child) override {
+        if (isNamed(child, "escape") && iAll_Users > 0) return replaceScreen(this, createPlayerList());
         if (!child || !(isNamed(child, "ok") || child == edit)) return 1;
         char name[sizeof profile.name] = {};
         if (edit) {

@@ -1,8 +1,10 @@
 #include "shell/game.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "gameplay/gamescene.h"
 #include "gameplay/profile.h"
 #include "gfx/art.h"
 #include "gfx/draw.h"
@@ -14,16 +16,21 @@
 #include "platform/registry.h"
 #include "platform/window.h"
 #include "screens/comingscreens.h"
+#include "screens/fishcalls.h"
+#include "screens/hero.h"
+#include "screens/herocalls.h"
 #include "screens/shellcalls.h"
 #include "shell/files.h"
 #include "shell/framestep.h"
 #include "shell/gameglobals.h"
+#include "shell/startlevel.h"
 #include "shell/startupreport.h"
 #include "shell/strings.h"
 #include "shell/timer.h"
 #include "shell/winmain.h"
 #include "sound/sound.h"
 #include "sound/soundlib.h"
+#include "ui/fishlayer.h"
 #include "ui/screenstack.h"
 #include "ui/widgetfactory.h"
 
@@ -94,6 +101,11 @@ void gameInit() {
     shellCalls.linkShown = linkShown;
     shellCalls.fullScreen = isFullScreen;
     shellCalls.toggleFullScreen = requestFullScreenToggle;
+    heroCalls.say = heroSetState;
+    heroCalls.setOffset = heroSetDrawOffset;
+    heroCalls.setGreetingName = heroSetPlayerName;
+    heroCalls.greeting = heroIsGreeting;
+    fishLayerEnableHook = fishLayerSetEnabled;
     stepBudget = 0;
     loadingProgress = 0;
     int32_t registryFullScreen = readRegistry();
@@ -124,7 +136,8 @@ void gameInit() {
     loadingStep(0.1f);
     startupMark("loading frame");
 
-    // The fish layer joins here once the menus' decorations exist.
+    fishLayer = new FishLayer;
+    fishLayer->load(640, 480);
     // The effects manager takes the small fish as its effect kind 1 once the effects exist.
     smallFish = grLoadSprite("data\\beerka\\smallfish.tga", nullptr, 0);
     grSetSpriteAnim(smallFish, 1000, 11);
@@ -135,7 +148,8 @@ void gameInit() {
     grLoadSpriteLib("data/sprmenu.ini");
     startupMark("menu sprites");
     loadingStep(0.1f);
-    // The game scene's own resources load here once the game scene exists.
+    sndLoadLib("data/snd/snd2.ini");
+    connectGameScene();
     sndLoadLib("data/snd/snd1.ini");
     startupMark("sounds");
     loadingStep(0.2f);
@@ -146,7 +160,8 @@ void gameInit() {
     loadingStep(0.1f);
     grLoadSpriteLib("data/bubbles/bubbles.ini");
     startupMark("pearl sprites");
-    // The hero loads here (adding the last 0.1 of progress in its own steps) once the hero exists.
+    heroLoad(loadingStep);  // the last tenth of the progress, in its own steps
+    startupMark("hero");
     packMount("data/dynamic.pk");
     loadingStep(0.1f);
     loadingStep(0.1f);
@@ -157,6 +172,10 @@ void gameInit() {
         loadingStep(0);
     }
     startupMark("loading frames");
+    // A developer's shortcut past the menus: SPINDREL_START_LEVEL="MODE LEVEL" (both from 0).
+    int startMode = 0, startLevelIndex = 0;
+    if (parseStartLevel(std::getenv("SPINDREL_START_LEVEL"), &startMode, &startLevelIndex))
+        startLevel(startMode, startLevelIndex);
 }
 
 void gameInput(UINT event, WPARAM code, LPARAM lParam) {
@@ -178,8 +197,9 @@ void gameInput(UINT event, WPARAM code, LPARAM lParam) {
         case WM_MOUSEMOVE:
             mouseX = lParamX(lParam);
             mouseY = lParamY(lParam);
-            // The fish layer sees the move first and the hero last, once they exist.
+            if (fishLayer) fishLayer->mouseMove(code, lParam);
             Desktop->mouseMove(code, lParam);
+            heroMouseMove(lParam);
             break;
         default:
             break;
@@ -190,7 +210,8 @@ int32_t gameFrame() {
     float dt = clampFrameDelta(timerDelta());
     stepBudget += dt;
     while (stepBudget >= 0) {
-        // Fish layer and hero update before the Desktop once they exist.
+        if (fishLayer) fishLayer->update(kStepMs);
+        heroUpdate(kStepMs);
         if (Desktop) Desktop->update(kStepMs);
         stepBudget -= kStepMs;
     }
@@ -200,9 +221,12 @@ int32_t gameFrame() {
         setFullScreenFlag(grRequestedFullScreen());
         toggleFullScreen = 0;
     }
+    if (gameScene) cursorColour = gameScene->cursorColour;
     grBeginFrame();
     Desktop->draw();
-    // The hero is drawn over the screens here once it exists.
+    // The school swims in front of the screens and behind the hero, who sits over everything.
+    if (fishLayer) fishLayer->draw();
+    heroDraw();
     // No cursor of the game's while the pointer is away from the picture (outside the window, over bars).
     if (plat::pointerOverPicture(mainWindow())) grDrawSprite(mouseX, mouseY, cursorSprites[cursorColour], 0);
     grFlip();
@@ -214,10 +238,14 @@ void gameDone() {
     if (!Desktop) return;
     grFreeSprite(smallFish);
     smallFish = nullptr;
+    delete fishLayer;
+    fishLayer = nullptr;
+    heroFree();
     showOnly(nullptr);
     Desktop->destroy(1);
     Desktop = nullptr;
     sndUnloadLib("data/snd/snd1.ini");
+    sndUnloadLib("data/snd/snd2.ini");
     for (Sprite*& s : cursorSprites) {
         grFreeSprite(s);
         s = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -213,6 +214,59 @@ TEST(DataPack, FishKindsNameTheirBodiesAndGlows) {
         expectSprite(iniValue(ini, s, "name"), frames ? frames : 1, iniValue(ini, s, "name_alpha"), true);
         int glowFrames = iniGetInt(packPath(ini).c_str(), s.c_str(), "lenghtGlow");
         expectSprite(iniValue(ini, s, "glow"), glowFrames ? glowFrames : 1, "", false);
+    }
+}
+
+TEST(DataPack, HeroEntriesNameStripsOfOneFrameSizeAndLibrarySounds) {
+    const std::string ini = "data/hero.ini";
+    const std::vector<std::string> all = sections(ini);
+    const std::vector<std::string> sounds = sections("data/snd/snd1.ini");
+    ASSERT_EQ(all.size(), 29u);
+    int frameW = 0, frameH = 0;
+    for (const std::string& s : all) {
+        SCOPED_TRACE(s);
+        const int frames = iniGetInt(packPath(ini).c_str(), s.c_str(), "length");
+        ASSERT_GT(frames, 0);
+        EXPECT_GT(iniGetInt(packPath(ini).c_str(), s.c_str(), "time"), 0);
+        expectSprite(iniValue(ini, s, "name"), frames, iniValue(ini, s, "alpha"), true);
+        // One frame size and place for all: the laugh entry's box is where the hero is stroked.
+        ImageInfo t = readImage(iniValue(ini, s, "name"));
+        if (!frameW) {
+            frameW = t.width;
+            frameH = t.height / frames;
+        }
+        EXPECT_EQ(t.width, frameW);
+        EXPECT_EQ(t.height / frames, frameH);
+        EXPECT_EQ(iniValue(ini, s, "x"), iniValue(ini, "laugh", "x"));
+        EXPECT_EQ(iniValue(ini, s, "y"), iniValue(ini, "laugh", "y"));
+        const std::string snd = iniValue(ini, s, "snd");
+        if (!snd.empty()) {
+            EXPECT_NE(std::find(sounds.begin(), sounds.end(), snd), sounds.end()) << snd;
+        }
+    }
+    ImageInfo cloud = readImage("data/cloud.tga");
+    ASSERT_TRUE(cloud.ok);
+    EXPECT_LE(470 + cloud.width, 640) << "the cloud leaves the screen";
+}
+
+TEST(DataPack, HeroTextsFitTheCloud) {
+    const char* keys[] = {"MenuHello",    "MenuStart",          "MenuStartNew",  "MenuMode",
+                          "MenuOptions",  "MenuScores",         "MenuExit",      "MenuResume",
+                          "MenuAbort",    "MenuAdventure",      "MenuStrategy",  "MenuPuzzle",
+                          "MenuEndless",  "MenuHelp",           "MenuDiff",      "MenuClear",
+                          "BACK",         "OptionsBubble",      "OptionsScreen", "OptionsMusic",
+                          "OptionsSound", "OptionsSensitivity", "MenuUpdate",    "OptionsBack",
+                          "MenuGames",    "MenuLoading",        "MenuChgName",   "OtherMode",
+                          "UpgradeBonus", "SaveNextLev",        "CancelUpgrade", "ClearlUpgrade",
+                          "CreatePlayer", "DeletePlayer",       "SelectLevel"};
+    for (const char* key : keys) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(iniValue("data/translation.ini", "hero", (std::string(key) + "1").c_str()).empty());
+        for (int line = 1; line <= 3; ++line) {
+            // The lines hold 31 characters; about 24 of the hero font fit across the cloud.
+            std::string text = iniValue("data/translation.ini", "hero", (key + std::to_string(line)).c_str());
+            EXPECT_LE(text.size(), 24u) << text;
+        }
     }
 }
 

@@ -62,8 +62,12 @@ TEST_F(PlayersTest, EscapeOnANewPlayersNameKeepsTheCurrentPlayer) {
     command("new");
     EXPECT_EQ(topLayout(), "data/name.ini");
     typeChars("Cy");
-    key(VK_ESCAPE);
+    key(VK_ESCAPE);  // back to the list, nobody renamed
+    EXPECT_EQ(topLayout(), "data/profile.ini");
     EXPECT_STREQ(profile.name, "Ann");
+    EXPECT_EQ(iAll_Users, 2);
+    command("new");
+    typeChars("Cy");
     command("ok");
     EXPECT_EQ(iAll_Users, 3);
     EXPECT_STREQ(profileTable.records[0].name, "Ann");

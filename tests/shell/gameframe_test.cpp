@@ -136,7 +136,7 @@ TEST_F(GameFrame, WithoutADataPackStartUpReportsMissingFilesAndGoesOn) {
     CountingScreen* s = start();
     frame(s, 25);
     EXPECT_FALSE(boxes.empty());
-    EXPECT_EQ(loadingProgress, 1.0f);  // complete even before the hero adds its last tenth
+    EXPECT_FLOAT_EQ(loadingProgress, 1.0f);  // the hero adds the last tenth in its own steps
 }
 
 TEST_F(GameFrame, RegistryFullScreenCountsOnlyAsZeroOrOne) {

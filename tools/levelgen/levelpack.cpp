@@ -344,9 +344,11 @@ LevelPack buildLevelPack() {
         int gi = kPuzzleOrder[i];
         const Geometry& g = pack.geometries[gi];
         double x = i / 39.0;
-        Speeds s = speedsFor(g, 0.35 + 0.4 * x, 1.0, 1.0);
-        int nElem = int(std::lround(30 + 58 * x));
-        int colours = i < 8 ? 3 : i < 24 ? 4 : 5;
+        // Short tracks fill up fast: their chains come in slower.
+        double shortTracks = measure(g).lengthMin < 500 ? 0.6 : 1.0;
+        Speeds s = speedsFor(g, (0.35 + 0.4 * x) * shortTracks, 1.0, 1.0);
+        int nElem = int(std::lround((30 + 58 * x) * shortTracks));
+        int colours = (i < 8 ? 3 : i < 24 ? 4 : 5) - (shortTracks < 1 ? 1 : 0);
         int bonus = 1 + int(std::lround(4 * x));
         std::string geometry = g.name;
         bool designed = i % 5 == 4 && g.tracks.size() == 1;
@@ -359,7 +361,9 @@ LevelPack buildLevelPack() {
         }
         puz.section(std::to_string(i));
         writeCommon(puz, geometry, nElem, s, colours, colours, bonus, bonus, 10000);
-        puz.key("nShot", 1 + int(std::ceil((1.30 - 0.30 * x) * nElem)));
+        // More tracks split the player's attention and the colours: a few more shots each.
+        double trackShots = 1.0 + 0.25 * (double(g.tracks.size()) - 1);
+        puz.key("nShot", 1 + int(std::ceil((1.55 - 0.15 * x) * trackShots * nElem)));
         puz.key("nStar", i < 5 ? 0 : i < 20 ? 1 : 2);
         if (designed) puz.key("fgun", fmt("data/seq/p%02d.gun", i));
         pack.rows.push_back({1, i, geometry, s.vMaxStart, s.vMinStart, 1.0, s.rush, nElem, colours,

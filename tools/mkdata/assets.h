@@ -1,6 +1,9 @@
 #pragma once
 // Every part of the pack, one maker per idea. Each writes its files through the Pack and records them.
+#include <string>
+
 #include "pack.h"
+#include "synth.h"
 
 constexpr int kPearlSize = 32;
 constexpr int kPearlFrames = 16;
@@ -24,9 +27,9 @@ void makeBoss(Pack& pack);              // the pufferfish boss, swimming and att
 void makeLevelBackgrounds(Pack& pack);  // one sea floor per level geometry, from the level files
 void makeSounds(Pack& pack);            // sound effects
 void makeMusic(Pack& pack);             // the three pieces of music
-void makeLauncher(Pack& pack);
-void makeStageArt(Pack& pack);  // loading screen, stage pictures, results, shop, adventure map          //
-                                // the launcher's background and buttons, the desktop icon
+void makeHero(Pack& pack);              // the menu hero's strips, its speech cloud and its sounds
+void makeLauncher(Pack& pack);          // the launcher's background and buttons, the desktop icon
+void makeStageArt(Pack& pack);          // loading screen, stage pictures, results, shop, adventure map
 
 // Image pieces the makers share.
 // The reef behind the menus, 640x480.
@@ -39,3 +42,7 @@ Image pearlPicture(int colour, int style, int size, bool marks);
 Image titleLogo(float px);
 // The 640x480 reef behind the menus.
 Image reefPicture();
+// A synthesised effect put in a small room, levelled like every other (peakDb < 0: its peak there; 0: to
+// the middle loudness of the effects) and written as data/snd/NAME.wav.
+void writeEffect(Pack& pack, const std::string& name, Buffer b, double peakDb, double room = 0.18,
+                 bool loop = false);

@@ -352,7 +352,8 @@ Image turningFish(const FishLook& look, int frames, int w, int h) {
         cairo_t* cr = canvas.cr();
         cairo_translate(cr, w / 2.0, h / 2.0);
         cairo_scale(cr, sx, 1);
-        sideFish(cr, look, w - 4, h * 0.62, std::sin(k * 3 * kPi) * 0.6);
+        // The tail flicks through the turn, and the fish at rest holds it a little bent, mid-stroke.
+        sideFish(cr, look, w - 4, h * 0.62, 1.0 + std::sin(k * 2 * kPi) * 2.0);
         out.push_back(canvas.image());
     }
     return stackFrames(out);

@@ -37,6 +37,7 @@ const Group kGroups[] = {
     {"launcher", makeLauncher},
     {"uikit", makeUiKit},
     {"menuart", makeMenuArt},
+    {"hero", makeHero},
     {"stages", makeStageArt},
 };
 

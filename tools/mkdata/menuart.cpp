@@ -165,9 +165,9 @@ Image modeBubble(int mode, BubbleState s, int w, int h) {
             if (d > 1.03f) continue;
             const float edge = std::pow(clamp01(d), 5.0f);
             const float hue = fbm3(dx * 2.2f, dy * 2.2f, 0.3f + mode * 0.7f, 41, 3) * 2.0f + d * 0.7f;
-            Rgba film = {0.55f + 0.45f * float(std::cos(2 * kPi * hue)),
-                         0.68f + 0.32f * float(std::cos(2 * kPi * (hue - 0.33f))),
-                         0.78f + 0.22f * float(std::cos(2 * kPi * (hue - 0.67f))), 1};
+            Rgba film = {0.62f + 0.3f * float(std::cos(2 * kPi * hue)),
+                         0.74f + 0.22f * float(std::cos(2 * kPi * (hue - 0.33f))),
+                         0.82f + 0.16f * float(std::cos(2 * kPi * (hue - 0.67f))), 1};
             const float hl = std::exp(-(std::pow(dx + 0.42f, 2.0f) + std::pow(dy + 0.5f, 2.0f)) / 0.025f);
             const float hl2 =
                 std::exp(-(std::pow(dx - 0.5f, 2.0f) + std::pow(dy - 0.52f, 2.0f)) / 0.012f) * 0.5f;
@@ -175,7 +175,7 @@ Image modeBubble(int mode, BubbleState s, int w, int h) {
             Rgba body = mix(hexColour(0x1a8aa0), hexColour(0x0a4a66), clamp01(dy * 0.5f + 0.5f));
             if (s == Press) body = scaled(body, 0.7f);
             if (s == Active) body = mix(body, hexColour(0x26b3c8), 0.4f);
-            Rgba c = mix(body, film, clamp01(edge * 1.2f));
+            Rgba c = mix(body, film, clamp01(edge * 0.95f));
             c = mix(c, hexColour(0xffffff), clamp01(hl + hl2));
             float a = clamp01(0.62f + edge * 0.38f + hl) * (1 - smoothstep(0.99f, 1.03f, d));
             if (s == Active) {
@@ -327,7 +327,7 @@ void makeMenuArt(Pack& pack) {
     pack.markAdditive();
     for (int k = 1; k <= 4; ++k)
         pack.sprite("data/menu/ornament" + std::to_string(k) + ".tga", ornament(k), 1, true);
-    pack.sprite("data/menu/plate.tga", scorePlate(200, 64), 1, true);
+    pack.sprite("data/menu/plate.tga", scorePlate(220, 40), 1, true);
     pack.sprite("data/menu/selector.tga", selector(240, 22), 2, true);
     const Image reef = menuReef();
     pack.jpeg("data/menu/dim.jpg", dimmed(reef, 0.45f));

@@ -327,21 +327,22 @@ void makeSounds(Pack& pack) {
          0.05},
         {"keyclick", 0, [] { return collision(0); }, 0.0},
     };
-    for (const Effect& e : effects) {
-        Buffer b = e.make();
-        if (e.room > 0) b = withRoom(b, e.room, 0.3);
-        // Plucks and noise leave a little offset; a gentle high-pass takes it out.
-        if (!e.loop) {
-            OnePole dc;
-            for (float& v : b) v = dc.highpass(v, 25);
-        }
-        if (!e.loop) fadeEdges(b, 0.001, 0.01);
-        if (e.peakDb < 0) {
-            normalise(b, e.peakDb);
-        } else {
-            levelToMiddle(b);
-        }
-        if (!e.loop) trimSilentTail(b, kTailDb, 0.005);
-        pack.sound(std::string("data/snd/") + e.name + ".wav", b);
+    for (const Effect& e : effects) writeEffect(pack, e.name, e.make(), e.peakDb, e.room, e.loop);
+}
+
+void writeEffect(Pack& pack, const std::string& name, Buffer b, double peakDb, double room, bool loop) {
+    if (room > 0) b = withRoom(b, room, 0.3);
+    // Plucks and noise leave a little offset; a gentle high-pass takes it out.
+    if (!loop) {
+        OnePole dc;
+        for (float& v : b) v = dc.highpass(v, 25);
     }
+    if (!loop) fadeEdges(b, 0.001, 0.01);
+    if (peakDb < 0) {
+        normalise(b, peakDb);
+    } else {
+        levelToMiddle(b);
+    }
+    if (!loop) trimSilentTail(b, kTailDb, 0.005);
+    pack.sound(std::string("data/snd/") + name + ".wav", b);
 }

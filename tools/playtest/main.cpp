@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "bot.h"
 #include "config/number.h"
 #include "gamefolder.h"
+#include "gameplay/levellint.h"
 #include "gameplay/profiledump.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -27,6 +29,9 @@ int usage() {
             "usage: playtest --script FILE [--dir GAMEFOLDER] [--frame-ms N] [--keep]\n"
             "       playtest --record FILE [--dir GAMEFOLDER]\n"
             "       playtest profile PROFILE.DAT   (prints the file as text)\n"
+            "       playtest --lint [GAMEFOLDER]   (checks every level of the pack)\n"
+            "       playtest --bot [--mode M] [--level L | --all] [--difficulty D] [--report FILE.csv]\n"
+            "                [--dir GAMEFOLDER]   (plays levels by itself; modes and levels count from 0)\n"
             "Runs on a fresh copy of the game folder (default: %s).\n",
             SPINDREL_PLAYTEST_GAME_DIR);
     return 2;
@@ -53,10 +58,52 @@ int printProfileFile(const char* path) {
     return 0;
 }
 
+// --bot: every level asked for, by itself, on the rules alone (no window, no sound).
+int runBot(int argc, char** argv) {
+    std::string dir = SPINDREL_PLAYTEST_GAME_DIR, report;
+    std::vector<int> modes, levels;
+    int difficulty = 1;
+    bool all = false;
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--mode")
+            modes.push_back(numIntOr(next(), 0, 3, 0));
+        else if (a == "--level")
+            levels.push_back(numIntOr(next(), 0, 39, 0));
+        else if (a == "--all")
+            all = true;
+        else if (a == "--difficulty")
+            difficulty = numIntOr(next(), 0, 3, 1);
+        else if (a == "--report")
+            report = next();
+        else if (a == "--dir")
+            dir = next();
+        else
+            return usage();
+    }
+    if (modes.empty()) modes = {0, 1, 2, 3};
+    if (all || levels.empty()) {
+        levels.clear();
+        for (int l = 0; l < 40; ++l) levels.push_back(l);
+    }
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return botRun(dir, modes, levels, difficulty, report) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && strcmp(argv[1], "profile") == 0) return printProfileFile(argv[2]);
+    if (argc >= 2 && strcmp(argv[1], "--bot") == 0) return runBot(argc, argv);
+    if (argc >= 2 && argc <= 3 && strcmp(argv[1], "--lint") == 0) {
+        std::string dir = argc == 3 ? argv[2] : SPINDREL_PLAYTEST_GAME_DIR;
+        if (!dir.empty() && dir.back() != '/') dir += '/';
+        std::vector<std::string> problems = lintLevelPack(dir.c_str());
+        for (const std::string& p : problems) printf("%s\n", p.c_str());
+        printf("lint: %zu problem(s)\n", problems.size());
+        return problems.empty() ? 0 : 1;
+    }
     std::string script, record, dir = SPINDREL_PLAYTEST_GAME_DIR;
     ScriptOptions options;
     bool keep = false;

@@ -17,6 +17,7 @@
 #include "platform/window.h"
 #include "screenname.h"
 #include "shell/files.h"
+#include "shell/startlevel.h"
 #include "shell/strings.h"
 #include "shell/winmain.h"
 #include "sound/sound.h"
@@ -249,6 +250,10 @@ struct Runner {
                      " message box(es) since start, the first " + firstBox);
         } else if (cmd == "play-sound" || cmd == "expect-sound" || cmd == "expect-dump") {
             soundCommand(cmd, rest());
+        } else if (cmd == "start-level") {
+            if (!intArg(&a) || !intArg(&b) || !startLevel(a, b))
+                return fail("start-level needs MODE 0-3 and LEVEL 0-39");
+            frame();
         } else if (cmd == "open-layout" || cmd == "expect-ini") {
             layoutCommand(cmd, in);
         } else if (cmd == "quit") {

@@ -1,0 +1,94 @@
+#pragma once
+// The octopus who sits in the menus and comments on what the player points at. A screen calls heroSay with
+// a state number when one of its buttons takes the focus; the hero plays a matching animation, shows a
+// short text in its speech cloud and goes back to idling by itself. Stroking it with the mouse for a
+// second makes it laugh. There is one hero for the whole program.
+#include <cstdint>
+
+class Font;
+class Sprite;
+struct SoundEntry;
+
+class Hero {
+  public:
+    static constexpr int kMessages = 37;
+    static constexpr int kLineChars = 32;  // 31 characters and the terminator
+    static constexpr int kAnimations = 45;
+
+    struct Animation {
+        int16_t x = 0, y = 0;
+        SoundEntry* sound = nullptr;
+        Sprite* sprite = nullptr;  // null: the entry is empty
+    };
+    struct Timer {
+        int32_t start = 0, duration = 0;
+    };
+
+    Hero();
+    ~Hero();
+    Hero(const Hero&) = delete;
+    Hero& operator=(const Hero&) = delete;
+
+    // Font, cloud, texts and animations, adding the last tenth of the loading progress in steps.
+    void load(void (*loadingStep)(float amount));
+    void release();
+    void say(int newState);
+    void update(int dt);
+    void draw();
+    void mouseMove(intptr_t lParam);
+
+    // Stores a line (1..3) of a message, cut to 31 characters.
+    void setLine(int message, int line, const char* text);
+    void setLine(int message, int line, const uint16_t* text);
+    // The animation entry `index` plays `sprite` (owned by the caller when set this way) at (x, y).
+    void setAnimation(int index, Sprite* sprite, int x, int y);
+    int nextRandom();
+    bool timerOver(const Timer& t) const;
+    // 100 ms per character of lines 1 and 2, at least a second.
+    int32_t speechDuration(int message) const;
+
+    int32_t clock = 0;
+    int32_t state = 0;
+    int32_t offsetX = 0, offsetY = 0;
+    Font* font = nullptr;
+    Sprite* cloud = nullptr;
+    uint16_t messages[kMessages][3][kLineChars] = {};
+    Animation animations[kAnimations] = {};
+    uint32_t randomState = 0;
+    int32_t message = 0;
+    int32_t animation = 0;
+    Timer messageTimer, animationTimer, stateTimer;
+    int32_t lastMove = 0, strokeStart = 0;
+
+  private:
+    int32_t period(int a) const;
+    void startAnimation(int a);
+    void speak(int m);
+    void play(int a);
+    void playWithText(int m, int a);
+    void talk(int m, int a);
+    void idle();
+    void loopRule(int a, int next);
+    bool owned = false;
+};
+
+// The program's hero (null before start-up has made it and after shut-down).
+extern Hero* hero;
+
+// What start-up and the frame call; each does nothing while there is no hero.
+void heroLoad(void (*loadingStep)(float amount));
+void heroFree();
+void heroUpdate(int dt);
+void heroDraw();
+void heroMouseMove(intptr_t lParam);
+int heroState();
+
+// What the screens call, shaped to fit the screens' hooks (HeroCalls: say, setOffset, setGreetingName,
+// greeting), which forward heroSay and the rest here.
+void heroSetState(int state);
+// The main menu moves the hero further left while it draws; every other screen leaves it at (0, 0).
+void heroSetDrawOffset(int x, int y);
+// The greeting's second line: the player's name.
+void heroSetPlayerName(const char* name);
+// 1 while the hero greets (the main menu holds its focus comments until it is done).
+int heroIsGreeting();

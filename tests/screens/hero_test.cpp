@@ -1,0 +1,242 @@
+#include "screens/hero.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gfx/sprite.h"
+#include "platform/win32.h"
+
+namespace {
+
+// A hero with every animation present, each lasting its index x 100 ms, and all messages filled.
+class HeroTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (int a = 1; a < Hero::kAnimations; ++a) give(a, a * 100);
+        for (int m = 1; m < Hero::kMessages; ++m) h.setLine(m, 1, "abcde");  // 5 chars: a 1000 ms text
+    }
+    void give(int a, int period) {
+        auto s = std::make_unique<Sprite>();
+        s->period = period;
+        s->width = 100;
+        s->height = 120;
+        h.setAnimation(a, s.get(), 500, 350);
+        sprites.push_back(std::move(s));
+    }
+    void drop(int a) { h.setAnimation(a, nullptr, 0, 0); }
+    // Runs the clock on in 25 ms steps.
+    void run(int ms) {
+        for (int t = 0; t < ms; t += 25) h.update(25);
+    }
+    Hero h;
+    std::vector<std::unique_ptr<Sprite>> sprites;
+};
+
+TEST_F(HeroTest, EachStateStartsItsMessageAndAnimation) {
+    struct Case {
+        int state, message;
+        int animation;  // -1: one of the speak loops (14..16)
+    };
+    const Case cases[] = {
+        {0, 0, 0},    {1, 0, 3},    {2, 1, 2},    {3, 2, 28},   {4, 3, 28},   {5, 4, -1},   {6, 5, 31},
+        {7, 6, 37},   {8, 7, 40},   {10, 9, -1},  {11, 10, -1}, {12, 12, -1}, {13, 13, -1}, {14, 14, -1},
+        {15, 11, -1}, {16, 15, 34}, {17, 16, -1}, {18, 17, -1}, {21, 18, -1}, {28, 25, -1}, {29, 0, 27},
+        {30, 0, 30},  {31, 0, 33},  {32, 0, 36},  {33, 0, 39},  {34, 0, 29},  {38, 0, 41},  {39, 26, -1},
+        {40, 27, -1}, {41, 28, 42}, {42, 29, 43}, {43, 30, -1}, {46, 33, -1}, {47, 35, -1}, {48, 34, -1},
+        {49, 36, -1}, {50, 0, 44},
+    };
+    for (const Case& c : cases) {
+        h.say(c.state == 0 ? 1 : 0);  // from another state, without a message
+        h.message = 0;
+        h.say(c.state);
+        SCOPED_TRACE("state " + std::to_string(c.state));
+        EXPECT_EQ(h.state, c.state);
+        EXPECT_EQ(h.message, c.message);
+        if (c.animation < 0) {
+            EXPECT_GE(h.animation, 14);
+            EXPECT_LE(h.animation, 16);
+        } else {
+            EXPECT_EQ(h.animation, c.animation);
+        }
+    }
+}
+
+TEST_F(HeroTest, EachStateEndsWhereItShould) {
+    struct Case {
+        int state, next;
+    };
+    // Texts last 1000 ms; the animations last index x 100 ms.
+    const Case cases[] = {
+        {2, 1},   {3, 1},  {4, 1},  {5, 1},  {6, 35}, {7, 37}, {8, 38}, {12, 1}, {16, 36}, {29, 3}, {30, 6},
+        {31, 16}, {32, 7}, {33, 8}, {34, 1}, {39, 1}, {41, 1}, {42, 1}, {46, 1}, {49, 1},  {50, 1},
+    };
+    for (const Case& c : cases) {
+        h.say(0);
+        h.say(c.state);
+        SCOPED_TRACE("state " + std::to_string(c.state));
+        int guard = 0;
+        while (h.state == c.state && guard++ < 2000) h.update(25);
+        EXPECT_EQ(h.state, c.next);
+    }
+}
+
+TEST_F(HeroTest, StatesZeroAndOneNeverEnd) {
+    h.say(1);
+    run(60000);
+    EXPECT_EQ(h.state, 1);
+    h.say(0);
+    run(60000);
+    EXPECT_EQ(h.state, 0);
+    EXPECT_EQ(h.animation, 0);
+}
+
+TEST_F(HeroTest, TheLoopRestartsItsAnimationWhileTheTextShows) {
+    h.setLine(5, 1, "a long text to be read slowly");  // 29 chars: 2900 ms; "option" lasts 3100 ms
+    drop(31);
+    give(31, 500);
+    h.say(6);
+    run(600);
+    EXPECT_EQ(h.state, 6);
+    EXPECT_EQ(h.animation, 31);
+    EXPECT_GE(h.animationTimer.start, 500);  // restarted after the first run
+    run(3000);
+    EXPECT_EQ(h.state, 35);
+}
+
+TEST_F(HeroTest, TheSameStateTwiceRestartsNothing) {
+    h.say(2);
+    run(500);
+    Hero::Timer before = h.animationTimer;
+    uint32_t random = h.randomState;
+    h.say(2);
+    EXPECT_EQ(h.animationTimer.start, before.start);
+    EXPECT_EQ(h.randomState, random);
+}
+
+TEST_F(HeroTest, SpeechLastsATenthOfASecondPerCharacterOfTheFirstTwoLines) {
+    h.setLine(4, 1, "abc");
+    h.setLine(4, 2, "defg");
+    h.setLine(4, 3, "a third line that does not count");
+    EXPECT_EQ(h.speechDuration(4), 1000);  // 7 characters
+    h.setLine(4, 1, "twelve chars");
+    h.setLine(4, 2, "thirteen char");
+    EXPECT_EQ(h.speechDuration(4), 2500);  // 25 characters
+    h.say(5);
+    EXPECT_EQ(h.messageTimer.duration, 2500);
+    EXPECT_EQ(h.stateTimer.duration, 2500);
+}
+
+TEST_F(HeroTest, LinesAreCutAtThirtyOneCharacters) {
+    h.setLine(7, 2, "0123456789012345678901234567890123456789");
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(h.messages[7][1])),
+              u"0123456789012345678901234567890");
+}
+
+TEST_F(HeroTest, TheScreensCallsReachTheProgramsHero) {
+    heroSetState(2);  // no hero yet: nothing happens
+    EXPECT_EQ(heroIsGreeting(), 0);
+    hero = &h;
+    heroSetPlayerName("Marina");
+    heroSetState(2);
+    EXPECT_EQ(heroIsGreeting(), 1);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(h.messages[1][1])), u"Marina");
+    heroSetDrawOffset(-204, -4);
+    EXPECT_EQ(h.offsetX, -204);
+    heroSetState(0);
+    EXPECT_EQ(heroIsGreeting(), 0);
+    hero = nullptr;
+}
+
+TEST_F(HeroTest, IdleChoosesFromTheRandomValue) {
+    // The draw r x 200 / 32768 picks: below 4 stop1, 8 stop2, 12 stop3, 24 stop6, 28 stop8, 36 stop10.
+    struct Case {
+        int bucket, animation, withoutIt;  // without it, the next rule that applies
+    };
+    const Case cases[] = {{0, 4, 5},    {5, 5, 6},   {10, 6, 9}, {20, 9, 11},
+                          {26, 11, 13}, {30, 13, 3}, {100, 3, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("bucket " + std::to_string(c.bucket));
+        for (bool present : {true, false}) {
+            if (!present && c.animation != 3) drop(c.animation);
+            // Find a generator state whose next draw falls in the bucket.
+            uint32_t seed = 0;
+            for (;; ++seed) {
+                uint32_t next = seed * 214013u + 2531011u;
+                if (int((next >> 16) & 0x7FFF) * 200 / 32768 == c.bucket) break;
+            }
+            h.say(0);
+            h.say(1);
+            h.animationTimer = {h.clock, 0};  // the last idle animation is over
+            h.randomState = seed;
+            h.update(0);
+            EXPECT_EQ(h.animation, present ? c.animation : c.withoutIt);
+            if (!present && c.animation != 3) give(c.animation, c.animation * 100);
+        }
+    }
+}
+
+TEST_F(HeroTest, OnlyStopZeroMeansTheIdleHeroRepeatsIt) {
+    for (int a : {4, 5, 6, 9, 11, 13}) drop(a);
+    h.say(1);
+    for (int i = 0; i < 200; ++i) {
+        run(300);
+        EXPECT_EQ(h.animation, 3);
+    }
+}
+
+TEST_F(HeroTest, StrokingForASecondMakesItLaugh) {
+    h.say(1);
+    LPARAM inside = MAKELPARAM(520, 400), outside = MAKELPARAM(10, 10);
+    // Continuous moves 50 ms apart for a second: the laugh.
+    for (int t = 0; t < 1000; t += 50) {
+        h.mouseMove(inside);
+        run(50);
+        EXPECT_EQ(h.state, 1);
+    }
+    h.mouseMove(inside);
+    EXPECT_EQ(h.state, 50);
+
+    // A pause longer than 100 ms starts the count again; leaving the hero does too.
+    run(5000);
+    ASSERT_EQ(h.state, 1);
+    for (int t = 0; t < 900; t += 50) {
+        h.mouseMove(inside);
+        run(50);
+    }
+    run(150);
+    for (int t = 0; t < 900; t += 50) {
+        h.mouseMove(inside);
+        run(50);
+    }
+    h.mouseMove(outside);
+    run(50);
+    h.mouseMove(inside);
+    EXPECT_EQ(h.state, 1);
+
+    // In state 0 the hero takes no notice.
+    h.say(0);
+    for (int t = 0; t < 2000; t += 50) {
+        h.mouseMove(inside);
+        run(50);
+    }
+    EXPECT_EQ(h.state, 0);
+}
+
+TEST_F(HeroTest, EmptyEntriesPlayNothingAndEndTheirState) {
+    drop(36);
+    drop(28);
+    h.say(32);  // scores_in is missing
+    EXPECT_EQ(h.state, 32);
+    h.update(25);
+    EXPECT_EQ(h.state, 7);  // on to the scores comment at once
+    drop(2);
+    h.say(2);  // no wave: the greeting still shows, for as long as its words take
+    EXPECT_EQ(h.message, 1);
+    run(1100);
+    EXPECT_EQ(h.state, 1);
+}
+
+}  // namespace
