@@ -48,9 +48,10 @@ inline pid_t spawn(const std::vector<std::string>& args, const std::vector<std::
     return rc == 0 ? pid : -1;
 }
 
-inline void stop(pid_t pid) {
+// SIGKILL for the game (it must not save anything); SIGTERM lets an X server clean up its lock file.
+inline void stop(pid_t pid, int signal = SIGKILL) {
     if (pid <= 0) return;
-    kill(pid, SIGKILL);
+    kill(pid, signal);
     waitpid(pid, nullptr, 0);
 }
 
@@ -66,10 +67,13 @@ inline bool haveProgram(const char* name) {
     return false;
 }
 
-// A virtual X server on `display` (":97"), 1920 x 1080, when Xvfb is installed; its id, or -1.
-inline pid_t startXvfb(const char* display) {
+// A virtual X server, 1920 x 1080, when Xvfb is installed: its id (-1 when there is none) and its display
+// name in `display`. The display number comes from our process id, so benchmarks run side by side (by
+// several people on one machine) do not meet on one server.
+inline pid_t startXvfb(std::string* display) {
     if (!haveProgram("Xvfb")) return -1;
-    pid_t pid = spawn({"Xvfb", display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"}, {});
+    *display = ":" + std::to_string(100 + getpid() % 800);
+    pid_t pid = spawn({"Xvfb", *display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"}, {});
     if (pid > 0) std::this_thread::sleep_for(std::chrono::milliseconds(700));
     return pid;
 }

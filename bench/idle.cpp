@@ -99,8 +99,10 @@ int main(int argc, char** argv) {
     if (display && *display) {
         displays.push_back({std::string("X display ") + display, {"SDL_VIDEODRIVER=x11"}, -1});
     } else {
-        xvfb = bench::startXvfb(":97");
-        if (xvfb > 0) displays.push_back({"Xvfb 1920x1080", {"SDL_VIDEODRIVER=x11", "DISPLAY=:97"}, xvfb});
+        std::string name;
+        xvfb = bench::startXvfb(&name);
+        if (xvfb > 0)
+            displays.push_back({"Xvfb 1920x1080", {"SDL_VIDEODRIVER=x11", "DISPLAY=" + name}, xvfb});
     }
     double worst = 0;
     bool any = false;
@@ -123,7 +125,7 @@ int main(int argc, char** argv) {
             any = true;
         }
     }
-    stop(xvfb);
+    stop(xvfb, SIGTERM);
     std::filesystem::remove_all(settings);
     if (!any) return 1;
     printf("idle: %.1f %% of one core (the most of the above), ratio to the 5 %% budget %.3f\n", worst,

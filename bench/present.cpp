@@ -92,13 +92,14 @@ int main(int argc, char** argv) {
     pid_t xvfb = -1;
     const char* display = getenv("DISPLAY");
     if (!(display && *display)) {
-        xvfb = bench::startXvfb(":96");
-        if (xvfb > 0) setenv("DISPLAY", ":96", 1);
+        std::string name;
+        xvfb = bench::startXvfb(&name);
+        if (xvfb > 0) setenv("DISPLAY", name.c_str(), 1);
     }
     if (xvfb <= 0 && !(display && *display)) setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         fprintf(stderr, "bench_present: %s\n", SDL_GetError());
-        bench::stop(xvfb);
+        bench::stop(xvfb, SIGTERM);
         return 1;
     }
     std::vector<std::vector<uint32_t>> frames(4, std::vector<uint32_t>(640 * 480));
@@ -126,6 +127,6 @@ int main(int argc, char** argv) {
         }
     }
     SDL_Quit();
-    bench::stop(xvfb);
+    bench::stop(xvfb, SIGTERM);
     return 0;
 }

@@ -352,9 +352,11 @@ int main(int argc, char** argv) {
     grDone();
     printf("render: ours %.3f ms, sdl %.3f ms, ratio %.3f\n", best, sdlWall,
            sdlWall > 0 ? best / sdlWall : 0.0);
+    // On a machine whose other core is busy the device draws with one thread (it notices the worker being
+    // kept waiting), and the ratio comes out near 1: the figure means something when a core is free.
     printf(
-        "render, two bands: ours %.3f ms wall (%.3f ms processor time, both threads), ratio to one thread "
-        "%.3f (%.3f ms wall), by pairs of frames\n",
-        oursTwoWall, oursTwoCpu, twoToOne, oursOneWall);
+        "render, two bands: ours %.3f ms wall (%.3f ms processor time, both threads), one thread %.3f ms "
+        "wall, ratio to one thread %.3f (median of alternating pairs %.3f)\n",
+        oursTwoWall, oursTwoCpu, oursOneWall, oursTwoWall / oursOneWall, twoToOne);
     return 0;
 }

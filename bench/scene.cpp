@@ -141,6 +141,11 @@ int main(int argc, char** argv) {
             p.setKind(1 + k / 5 % 11);
             p.time = r.time - 5000;
         }
+    // A busy moment: pops and impacts all over the chains fill the particle table.
+    int n = 0;
+    for (const Pearl& p : r.pearls)
+        if (p.state() == PEARL_CHAIN && ++n % 3 == 0)
+            scene->effect(n % 2 ? GameEffect::Pop : GameEffect::Impact, p.point);
     const uint16_t text[] = {'B', 'e', 's', 't', ' ', 's', 'h', 'o', 't', '!', 0};
     scene->showText(text);
     scene->update(25);
@@ -169,9 +174,9 @@ int main(int argc, char** argv) {
         twoWall = std::min(twoWall, medianMs(frames, wallMs, frame));
     }
     std::printf(
-        "scene: %d pearls on %d tracks; one thread %.3f ms (processor time; %.3f ms wall), two bands "
-        "%.3f ms wall\n",
-        live, r.trackCount, oneCpu, oneWall, twoWall);
+        "scene: %d pearls on %d tracks, %d particles; one thread %.3f ms (processor time; %.3f ms wall), two "
+        "bands %.3f ms wall\n",
+        live, r.trackCount, scene->effects.general.liveCount(), oneCpu, oneWall, twoWall);
     const double best = std::min(oneWall, twoWall);
     std::printf("scene: %.3f ms per frame, ratio to 16.7 ms %.3f\n", best, best / 16.7);
     showOnly(nullptr);

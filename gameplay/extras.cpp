@@ -208,15 +208,3 @@ void GameRules::bonusForChainPearl(int pearl, int chainIndex) {
     p.time = time;
     if (newKind == KIND_STAR) ++starPearls;
 }
-
-bool GameRules::shotCatchesCreature(int) {
-    return false;
-}
-
-void GameRules::targetsNearPop(FxPoint) {}
-
-void GameRules::targetsNearMarker(const Track&) {}
-
-int GameRules::targetsLeft() const {
-    return cfg.targetCount;
-}

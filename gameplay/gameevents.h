@@ -14,10 +14,14 @@ enum class GameMessage {
 };
 
 enum class GameEffect {
-    Muzzle,       // a pearl leaves the gun
-    Impact,       // a shot hits the chain
-    Pop,          // a visible pearl pops (two bursts)
-    RocketTrail,  // a rocket shot's trail, every tick of its flight
+    Muzzle,          // a pearl leaves the gun
+    Impact,          // a shot hits the chain
+    Pop,             // a visible pearl pops (two bursts)
+    RocketTrail,     // a rocket shot's trail, every tick of its flight
+    CreatureCaught,  // the creature was shot: a burst, and one more life to show
+    CreatureHome,    // it reached the HUD icon: the icon pulses
+    TargetPop,       // a target bubble bursts
+    TargetTrail,     // a freed fish's trail, every tick of its swim
 };
 
 class GameEvents {

@@ -32,6 +32,9 @@ void GameRules::load(const char* root, int restart, int shellWidth, int shellHei
     shotCollapses = inARow = collapseCount = 0;
     bestShot = levelBonus = 0;
     startWindow.set(time, 8000);
+    if (cfg.boss[0]) boss.load(root, cfg.boss, gunX, gunY);
+    creatureStart();
+    targetsStart();
     placeGunPearls();
     fireShot();
     // Loading the gun is not a shot in flight.
@@ -50,8 +53,11 @@ void GameRules::tick() {
     turnByKeys();
     if (current.kind() != KIND_PLAIN) current.time = t - 2000;
     if (next.kind() != KIND_PLAIN) next.time = t - 2000;
+    if (!wonWindow.active(t) && !endWindow.active(t) && !defeatWindow.active(t)) creatureTick();
+    targetsTick();
 
     if (t < defeatWindow.start && t < endWindow.start) {
+        bossTick();
         maxMoveSpeed = 0;
         for (int k = 0; k < trackCount; ++k) {
             if (lost()) break;
@@ -188,5 +194,12 @@ uint64_t GameRules::stateHash() const {
     const TimerWindow* windows[] = {&startWindow, &endWindow, &defeatWindow, &reloadWindow, &fireWindow,
                                     &quakeWindow, &wonWindow, &stopWindow,   &backWindow};
     for (const TimerWindow* w : windows) f.add(w->start), f.add(w->duration);
+    f.add(boss.pos), f.add(boss.speed), f.add(boss.clock), f.add(boss.state);
+    f.add(creature.state), f.add(creature.x), f.add(creature.y), f.add(creature.ticks),
+        f.add(creature.rng.state);
+    f.add(targets.left);
+    for (int i = 0; i < targets.count; ++i)
+        f.add(targets.slots[i].state), f.add(targets.slots[i].x), f.add(targets.slots[i].y),
+            f.add(targets.slots[i].wobX);
     return f.h;
 }

@@ -6,10 +6,13 @@
 // only the rules' own operations change them.
 #include <cstdint>
 
+#include "gameplay/boss.h"
+#include "gameplay/creature.h"
 #include "gameplay/gameevents.h"
 #include "gameplay/levelconfig.h"
 #include "gameplay/pearl.h"
 #include "gameplay/profile.h"
+#include "gameplay/targets.h"
 #include "gameplay/timerwindow.h"
 #include "gameplay/track.h"
 #include "shell/fixed.h"
@@ -97,6 +100,14 @@ class GameRules {
     void targetsNearPop(FxPoint point);
     void targetsNearMarker(const Track& track);
     int targetsLeft() const;
+    void bossTick();
+    int bossShotColour();
+    void creatureStart();
+    void creaturePickPoint();
+    void creatureTick();
+    void targetsStart();
+    void targetArrives(TargetBubble& b);
+    void targetsTick();
 
     // --- state ---
     Profile* player;  // read: mode, level, difficulty, sensitivity; written: the mode's score
@@ -136,6 +147,11 @@ class GameRules {
     uint8_t collapseCount = 0;
     int32_t bestShot = 0;
     int32_t levelBonus = 0;
+
+    // boss, creature, target bubbles
+    Boss boss;
+    Creature creature;
+    TargetBubbles targets;
 
     // bonuses
     uint8_t help = 0;

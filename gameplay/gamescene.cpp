@@ -43,6 +43,11 @@ GameScene::GameScene(int restart, const char* root) : rules(profile, this) {
     rules.load(root, restart);
     rules.starMark = profile.score[rules.cfg.mode & 3];
     background = grLoadSprite(rules.cfg.back, nullptr, 0);
+    effects.load(rules);
+    if (Wnd* icon = hud("aqwaSmall")) {
+        rules.creature.iconX = icon->x + icon->w / 2;
+        rules.creature.iconY = icon->y + icon->h / 2;
+    }
     struct Load {
         const ArtImage& image;
         int period;
@@ -187,6 +192,11 @@ void GameScene::showMessage(GameMessage kind, int n) {
     showText(gameText(key));
 }
 
+void GameScene::effect(GameEffect kind, FxPoint at) {
+    effects.effect(kind, at);
+    if (kind == GameEffect::CreatureCaught) refreshHud();  // one more life to show
+}
+
 void GameScene::starCaught(FxPoint from) {
     Wnd* target = hud("starssprite");
     StarFlight& f = flights[flightRing];
@@ -289,11 +299,11 @@ int GameScene::update(int dt) {
     cursorColour =
         (k == KIND_COLOR || k == KIND_ROCKET || k == KIND_AQUABOMB || k == KIND_WILD) ? 8 : gunPearl.colour();
     timedTexts(t);
-    // The creature and the target bubbles are updated here once they exist.
     messages.update(t);
 
-    // Boss, effects manager and the creature join the play step here.
+    // The creature, the target bubbles and the boss step inside the rules' tick.
     rules.tick();
+    effects.tick(rules);
     if (!rules.playable() && t == rules.startWindow.start + 8000 && !rules.won()) {
         // Broken level data is not the player's fault: the level is passed over as won.
         logPrintf("level %d of mode %d has no usable track; passed over\n", rules.cfg.levelIndex,

@@ -6,6 +6,7 @@
 
 #include "gameplay/floatmessages.h"
 #include "gameplay/gamerules.h"
+#include "gameplay/sceneeffects.h"
 #include "ui/dialogscreen.h"
 
 class Sprite;
@@ -54,6 +55,7 @@ class GameScene : public DialogScreen, public GameEvents {
     void rolling(float volume) override;
     void stopMusic() override;
     void starCaught(FxPoint from) override;
+    void effect(GameEffect kind, FxPoint at) override;
 
     // A boxed message in the standard layout; the messages on screen leave first.
     void showText(const uint16_t* text);
@@ -61,6 +63,7 @@ class GameScene : public DialogScreen, public GameEvents {
     bool debugWord(const char* word);
 
     GameRules rules;
+    SceneEffects effects;
     FloatMessages messages;
     int32_t cursorColour = 1;
     bool drawingEnabled = false;

@@ -177,9 +177,12 @@ void GameRules::flyShot(int i) {
     const bool rocket = s.kind() == KIND_ROCKET_SHOT;
     if (rocket) events->effect(GameEffect::RocketTrail, s.point);
     if (s.point.x < 0 || s.point.y < 0 || s.point.x > kScreenW || s.point.y > kScreenH) {
-        shotPending = 0;
-        inARow = 0;
-        if (!rocket) pan("ncollapse", s.point.x);
+        // The boss's misses are not the player's.
+        if (!s.fromBoss()) {
+            shotPending = 0;
+            inARow = 0;
+            if (!rocket) pan("ncollapse", s.point.x);
+        }
         s.setState(PEARL_FREE);
         return;
     }
@@ -199,12 +202,14 @@ void GameRules::flyShot(int i) {
             return;
         }
     }
-    shotCatchesCreature(i);
+    if (!s.fromBoss()) shotCatchesCreature(i);
 }
 
 void GameRules::hitChain(int si, int hi) {
     Pearl& s = pearls[si];
     Pearl& h = pearls[hi];
+    const bool fromBoss = s.fromBoss();
+    s.setFromBoss(false);
     pan("collision", h.point.x);
     const Track& track = tracks[h.track()];
     // Outside the track the side falls back to "before".
@@ -235,8 +240,8 @@ void GameRules::hitChain(int si, int hi) {
     }
     insertionStep(si);
     events->effect(GameEffect::Impact, pearls[si].point);
-    if (!checkMatch(si, 0)) inARow = 0;
-    shotPending = 0;
+    if (!checkMatch(si, 0) && !fromBoss) inARow = 0;
+    if (!fromBoss) shotPending = 0;
 }
 
 void GameRules::insertionStep(int si) {

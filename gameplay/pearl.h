@@ -42,7 +42,7 @@ struct Pearl {
     FxPoint dir;  // on a track: direction per unit; a shot: velocity per tick
     Fixed12 pos = 0;
     Fixed12 speed = 0;
-    // bits 0-2 state, 3-5 colour, 6 visible, 7-8 track, 9-13 kind
+    // bits 0-2 state, 3-5 colour, 6 visible, 7-8 track, 9-13 kind, 14 a shot of the boss
     uint16_t flags = 0;
     int16_t prev = -1;
     int16_t next = -1;
@@ -54,10 +54,12 @@ struct Pearl {
     bool visible() const { return (flags >> 6) & 1; }
     int track() const { return (flags >> 7) & 3; }
     int kind() const { return (flags >> 9) & 31; }
+    bool fromBoss() const { return (flags >> 14) & 1; }
 
     void setState(int s) { flags = uint16_t((flags & ~7u) | (unsigned(s) & 7)); }
     void setColour(int c) { flags = uint16_t((flags & ~(7u << 3)) | ((unsigned(c) & 7) << 3)); }
     void setVisible(bool v) { flags = uint16_t((flags & ~(1u << 6)) | (v ? 1u << 6 : 0)); }
     void setTrack(int t) { flags = uint16_t((flags & ~(3u << 7)) | ((unsigned(t) & 3) << 7)); }
     void setKind(int k) { flags = uint16_t((flags & ~(31u << 9)) | ((unsigned(k) & 31) << 9)); }
+    void setFromBoss(bool b) { flags = uint16_t((flags & ~(1u << 14)) | (b ? 1u << 14 : 0)); }
 };

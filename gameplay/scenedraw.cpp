@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gameplay/gamescene.h"
+#include "gameplay/spritedraw.h"
 #include "gfx/art.h"
 #include "gfx/draw.h"
 #include "gfx/sprite.h"
@@ -12,26 +13,6 @@
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
-
-// The animation time that shows frame `f` of a sprite.
-int frameTime(const Sprite* s, int f) {
-    if (!s || s->frames <= 0) return 0;
-    return int((int64_t(f) * s->period + s->period / 2) / s->frames);
-}
-
-// A sprite's frame as a square of `size` pixels around (cx, cy), its top turned towards (ux, uy) (a unit
-// vector; (0, -1) draws it upright).
-void drawTurned(Sprite* s, ModeWord mode, float cx, float cy, float ux, float uy, float size, uint32_t colour,
-                int time) {
-    if (!s) return;
-    const float h = size * 0.5f;
-    const float ax = ux * h, ay = uy * h;   // towards the top
-    const float bx = -uy * h, by = ux * h;  // towards the right
-    const float w = s->width, ht = s->height;
-    grDrawSpriteQuad(mode, cx + ax - bx, cy + ay - by, cx + ax + bx, cy + ay + by, cx - ax + bx, cy - ay + by,
-                     cx - ax - bx, cy - ay - by, s, 0, 0, w, 0, w, ht, 0, ht, colour, colour, colour, colour,
-                     0, 0, 0, 0, time);
-}
 
 }  // namespace
 
@@ -149,6 +130,7 @@ void GameScene::drawPlayfield() {
     const int t = rules.time;
     const int sx = rules.shakeX, sy = rules.shakeY;
     if (background) grDrawSprite(sx, sy, background, 0);
+    effects.drawSwimmers();
     Sprite* shell = art[Shell];
     const bool markerShown = t < rules.startWindow.start + 6000 || rules.endWindow.begun(t);
     for (int k = 0; k < rules.trackCount; ++k) {
@@ -183,7 +165,7 @@ void GameScene::drawPlayfield() {
     }
     drawAimGuide();
     drawGun();
-    // Particle systems, the creature, the target bubbles and the boss are drawn here once they exist.
+    effects.draw(rules);
     if (debugDisplay) {
         for (int k = 0; k < rules.trackCount; ++k) {
             const Track& tr = rules.tracks[k];
@@ -206,8 +188,16 @@ int GameScene::draw() {
         w0 = icon->w, h0 = icon->h;
         icon->w = int16_t(w0 + starPulse), icon->h = int16_t(h0 + starPulse);
     }
+    Wnd* creatureIcon = hud("aqwaSmall");
+    int16_t cw0 = 0, ch0 = 0;
+    if (creatureIcon && effects.iconPulse) {
+        cw0 = creatureIcon->w, ch0 = creatureIcon->h;
+        creatureIcon->w = int16_t(cw0 + effects.iconPulse),
+        creatureIcon->h = int16_t(ch0 + effects.iconPulse);
+    }
     Widget::draw();
     if (icon && starPulse) icon->w = w0, icon->h = h0;
+    if (creatureIcon && effects.iconPulse) creatureIcon->w = cw0, creatureIcon->h = ch0;
     messages.draw();
     return 1;
 }

@@ -34,11 +34,7 @@ class RasterQueue {
     RasterCommand& push() { return commands_[size_t(count_++)]; }
     // Draws every recorded command into the target and empties the queue.
     void run(const RasterTarget& target);
-    // Also forgets a stall: the next draw tries two threads again.
-    void setThreads(int threads) {
-        threads_ = threads < 1 ? 1 : (threads > 2 ? 2 : threads);
-        soloRuns_ = 0;
-    }
+    void setThreads(int threads) { threads_ = threads < 1 ? 1 : (threads > 2 ? 2 : threads); }
 
   private:
     void drawRows(int thread, int y0, int y1);

@@ -154,6 +154,7 @@ void gameInit() {
     startupMark("sounds");
     loadingStep(0.2f);
     profilesLoad();
+    startupMark("profiles");
     loadingStep(0.1f);
     loadingStep(0.1f);
     packMount("data/dynamic.pk");

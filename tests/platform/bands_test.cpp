@@ -75,12 +75,12 @@ TEST(RasterBands, TwoThreadsDrawTheSamePixelsAsOne) {
     const std::vector<uint32_t> tex = texture();
     std::vector<uint32_t> frames[2];
     for (int threads : {1, 2}) {
-        RasterQueue q(256);
         std::vector<uint32_t>& f = frames[threads - 1];
         f.assign(640 * 480, 0);
-        // Several draws, so the worker is woken from sleep as well as started. Setting the threads again
-        // keeps a busy machine from sending the draw back to one thread.
+        // Three draws over one frame (blending onto what the last left), each on a new queue: a new queue
+        // draws with two threads whatever the machine's load.
         for (int round = 0; round < 3; ++round) {
+            RasterQueue q(256);
             q.setThreads(threads);
             record(q, tex.data());
             q.run(RasterTarget{f.data(), 640, 480});

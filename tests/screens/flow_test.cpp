@@ -33,11 +33,11 @@ struct StartCase {
 TEST_F(FlowTest, StartModeChoosesResumeNewGameHelpOrLevel) {
     const StartCase cases[] = {
         {MODE_PUZZLE, 40, 3, 1, "data/help1.ini", 0},  // every level won: a new game, not a resume
-        {MODE_PUZZLE, 5, 3, 1, "data/resume.ini", 5},     {MODE_PUZZLE, 0, 3, 0, "gamescene", 0},
+        {MODE_PUZZLE, 5, 3, 1, "data/resume.ini", 5},     {MODE_PUZZLE, 0, 3, 0, "data/interface.ini", 0},
         {MODE_STRATEGY, 0, 3, 1, "data/help2.ini", 0},    {MODE_ADVENTURE, 5, 0, 1, "data/resume.ini", 5},
         {MODE_ADVENTURE, 5, -1, 1, "data/image0.ini", 0},  // no lives left: anew, with the opening picture
         {MODE_ADVENTURE, 0, 3, 0, "data/image0.ini", 0},  {MODE_ENDLESS, 0, 3, 1, "data/help3.ini", 0},
-        {MODE_ENDLESS, 7, 3, 1, "gamescene", 7},  // endless never offers a resume
+        {MODE_ENDLESS, 7, 3, 1, "data/interface.ini", 7},  // endless never offers a resume
     };
     for (const StartCase& c : cases) {
         SCOPED_TRACE(std::string("mode ") + std::to_string(c.mode) + " level " + std::to_string(c.level));
@@ -63,12 +63,12 @@ TEST_F(FlowTest, ResumeChoice) {
     startMode();
     EXPECT_EQ(focused(), "continue");
     command("continue");
-    EXPECT_EQ(topLayout(), "gamescene");
+    EXPECT_EQ(topLayout(), "data/interface.ini");
     EXPECT_EQ(profile.levelReached[MODE_PUZZLE], 9);
 
     startMode();
     command("start");  // a new game goes straight to the level, past the help page
-    EXPECT_EQ(topLayout(), "gamescene");
+    EXPECT_EQ(topLayout(), "data/interface.ini");
     EXPECT_EQ(profile.levelReached[MODE_PUZZLE], 0);
 
     profile.levelReached[MODE_PUZZLE] = 9;
@@ -84,7 +84,7 @@ TEST_F(FlowTest, DefeatReplaysWhileLivesLastThenGameOver) {
     profile.lives[MODE_ADVENTURE] = 1;
     showOnly(levelLost());
     EXPECT_EQ(profile.lives[MODE_ADVENTURE], 0);
-    EXPECT_EQ(topLayout(), "gamescene");  // the same level again
+    EXPECT_EQ(topLayout(), "data/interface.ini");  // the same level again
     EXPECT_EQ(profileTable.records[0].lives[MODE_ADVENTURE], 0) << "the lost life is saved";
 
     profile.score[MODE_ADVENTURE] = 700;
@@ -114,7 +114,7 @@ TEST_F(FlowTest, WonLevelsLeadOnAndTheLastEndsTheGame) {
     showOnly(levelWon(1000, 3, 0));
     EXPECT_EQ(topLayout(), "data/levelup.ini");
     command("ok");
-    EXPECT_EQ(topLayout(), "gamescene");  // through the results to the next level
+    EXPECT_EQ(topLayout(), "data/interface.ini");  // through the results to the next level
 
     profile.levelReached[MODE_PUZZLE] = 40;
     profile.score[MODE_PUZZLE] = 5000;

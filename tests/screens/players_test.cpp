@@ -175,7 +175,7 @@ TEST_F(PlayersTest, GameMenuOptionsThenEscapeTwiceReturnsToTheLevel) {
     EXPECT_EQ(profile.difficulty, 3);  // kept
     EXPECT_EQ(topLayout(), "data/menu.ini");
     key(VK_ESCAPE);
-    EXPECT_EQ(topLayout(), "gamescene");
+    EXPECT_EQ(topLayout(), "data/interface.ini");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "config/ini.h"
 #include "gameplay/profile.h"
+#include "shell/startlevel.h"
 #include "sound/sound.h"
 #include "ui/decorrandom.h"
 #include "ui/screenstack.h"
@@ -24,7 +25,8 @@ void ScreensTest::SetUp() {
     memset(&profileTable, 0, sizeof profileTable);
     iCurrentUser = -1;
     iAll_Users = 0;
-    sndInit(nullptr);  // the widgets' and menus' sounds are looked up (no library: silent)
+    sndInit(nullptr);    // the widgets' and menus' sounds are looked up (no library: silent)
+    connectGameScene();  // a level hands over to the menus as in the game
     Desktop = new Wnd;
 }
 
