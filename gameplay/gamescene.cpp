@@ -364,7 +364,8 @@ void GameScene::finishWonLevel() {
     finished = 1;
     leaving = true;
     if (sceneFlow.levelWon) {
-        showOnly(sceneFlow.levelWon(rules.time, rules.bestShot, 0));
+        // A level with a boss ends its stage: the flow shows the stage picture.
+        showOnly(sceneFlow.levelWon(rules.time, rules.bestShot, rules.cfg.boss[0] != 0));
         return;
     }
     // Until the screen flow exists: on to the next level, and after the last one start again at the first.

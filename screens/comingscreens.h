@@ -3,8 +3,9 @@
 // stands in with the screen the player would reach next, so the menus can be walked end to end.
 class Wnd;
 
-// The first screen of all, made before anything else loads; it continues with screenAfterLoading().
-Wnd* createLoadingScreen();
+// The first screen of all, made before anything else loads; its bar shows *progress (0..1, owned by
+// start-up) and it continues with screenAfterLoading() once that reaches 1.
+Wnd* createLoadingScreen(const float* progress);
 // A level (the game scene). restart 1 replays the level after a defeat.
 Wnd* createGameScene(int restart);
 // The endless mode's level choice, pushed over the main menu (the mode is already set).

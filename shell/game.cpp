@@ -126,7 +126,7 @@ void gameInit() {
     fontLevel = grLoadFont("data/font_level.tga", "data/_font_level.tga");
     widgetSetMenuFont(fontMenu);
     startupMark("fonts");
-    Desktop->addChild(createLoadingScreen());
+    Desktop->addChild(createLoadingScreen(&loadingProgress));
     startupMark("first screen");
 
     for (int c = 0; c < 8; ++c) cursorSprites[c] = grLoadArt(art::kColourCursors[c]);
@@ -166,6 +166,12 @@ void gameInit() {
     packMount("data/dynamic.pk");
     loadingStep(0.1f);
     loadingStep(0.1f);
+    // However the steps added up (the hero's share included), loading ends complete: the first screen
+    // waits for exactly 1 before it offers to go on.
+    if (loadingProgress < 1) {
+        loadingProgress = 1;
+        loadingStep(0);
+    }
     startupMark("loading frames");
     // A developer's shortcut past the menus: SPINDREL_START_LEVEL="MODE LEVEL" (both from 0).
     int startMode = 0, startLevelIndex = 0;

@@ -33,10 +33,10 @@ struct StartCase {
 TEST_F(FlowTest, StartModeChoosesResumeNewGameHelpOrLevel) {
     const StartCase cases[] = {
         {MODE_PUZZLE, 40, 3, 1, "data/help1.ini", 0},  // every level won: a new game, not a resume
-        {MODE_PUZZLE, 5, 3, 1, "data/resume.ini", 5},       {MODE_PUZZLE, 0, 3, 0, "data/interface.ini", 0},
-        {MODE_STRATEGY, 0, 3, 1, "data/help2.ini", 0},      {MODE_ADVENTURE, 5, 0, 1, "data/resume.ini", 5},
-        {MODE_ADVENTURE, 5, -1, 1, "data/help0.ini", 0},  // no lives left: anew, past the opening picture
-        {MODE_ADVENTURE, 0, 3, 0, "data/interface.ini", 0}, {MODE_ENDLESS, 0, 3, 1, "data/help3.ini", 0},
+        {MODE_PUZZLE, 5, 3, 1, "data/resume.ini", 5},     {MODE_PUZZLE, 0, 3, 0, "data/interface.ini", 0},
+        {MODE_STRATEGY, 0, 3, 1, "data/help2.ini", 0},    {MODE_ADVENTURE, 5, 0, 1, "data/resume.ini", 5},
+        {MODE_ADVENTURE, 5, -1, 1, "data/image0.ini", 0},  // no lives left: anew, with the opening picture
+        {MODE_ADVENTURE, 0, 3, 0, "data/image0.ini", 0},  {MODE_ENDLESS, 0, 3, 1, "data/help3.ini", 0},
         {MODE_ENDLESS, 7, 3, 1, "data/interface.ini", 7},  // endless never offers a resume
     };
     for (const StartCase& c : cases) {
@@ -89,6 +89,8 @@ TEST_F(FlowTest, DefeatReplaysWhileLivesLastThenGameOver) {
 
     profile.score[MODE_ADVENTURE] = 700;
     showOnly(levelLost());
+    EXPECT_EQ(topLayout(), "data/image5.ini");
+    command("ok");
     // The game-over picture ends the game: back to the start of the stage with fresh lives and upgrades.
     EXPECT_EQ(profile.levelReached[MODE_ADVENTURE], 20);
     EXPECT_EQ(profile.lives[MODE_ADVENTURE], 3);
@@ -100,6 +102,8 @@ TEST_F(FlowTest, DefeatReplaysWhileLivesLastThenGameOver) {
     profile.levelReached[MODE_PUZZLE] = 12;
     profile.lives[MODE_PUZZLE] = 3;
     showOnly(levelLost());  // outside adventure one defeat ends the game, and the level reached stays
+    EXPECT_EQ(topLayout(), "data/image5.ini");
+    command("ok");
     EXPECT_EQ(profile.levelReached[MODE_PUZZLE], 12);
     EXPECT_EQ(profile.lives[MODE_PUZZLE], 3);
 }
@@ -108,6 +112,8 @@ TEST_F(FlowTest, WonLevelsLeadOnAndTheLastEndsTheGame) {
     profile.mode = MODE_PUZZLE;
     profile.levelReached[MODE_PUZZLE] = 6;
     showOnly(levelWon(1000, 3, 0));
+    EXPECT_EQ(topLayout(), "data/levelup.ini");
+    command("ok");
     EXPECT_EQ(topLayout(), "data/interface.ini");  // through the results to the next level
 
     profile.levelReached[MODE_PUZZLE] = 40;

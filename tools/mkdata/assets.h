@@ -29,6 +29,7 @@ void makeSounds(Pack& pack);            // sound effects
 void makeMusic(Pack& pack);             // the three pieces of music
 void makeHero(Pack& pack);              // the menu hero's strips, its speech cloud and its sounds
 void makeLauncher(Pack& pack);          // the launcher's background and buttons, the desktop icon
+void makeStageArt(Pack& pack);          // loading screen, stage pictures, results, shop, adventure map
 
 // Image pieces the makers share.
 // The reef behind the menus, 640x480.
@@ -37,6 +38,8 @@ Image menuReef();
 Image pearlFrame(int colour, int style, float roll);
 // A still pearl of any size, for pictures outside the game (the desktop icon, the launcher).
 Image pearlPicture(int colour, int style, int size, bool marks);
+// The "Spindrel!" title in gold letters, px high.
+Image titleLogo(float px);
 // The 640x480 reef behind the menus.
 Image reefPicture();
 // A synthesised effect put in a small room, levelled like every other (peakDb < 0: its peak there; 0: to

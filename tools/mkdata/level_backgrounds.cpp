@@ -405,6 +405,7 @@ Image levelBackground(int index, const std::vector<Track>& tracks, double gunX, 
 void makeLevelBackgrounds(Pack& pack) {
     const std::string src = MKDATA_SOURCE_DATA;
     auto levels = readIni(src + "/levels.ini");
+    std::map<std::string, Image> pictures;
     for (int g = 0; g < 40; ++g) {
         char name[8];
         std::snprintf(name, sizeof name, "g%02d", g);
@@ -431,6 +432,21 @@ void makeLevelBackgrounds(Pack& pack) {
         }
         auto back = geo.find("back");
         if (back == geo.end()) continue;
-        pack.jpeg(back->second, levelBackground(g, tracks, intOf(geo, "xgun"), intOf(geo, "ygun")));
+        Image picture = levelBackground(g, tracks, intOf(geo, "xgun"), intOf(geo, "ygun"));
+        pack.jpeg(back->second, picture);
+        pictures[name] = std::move(picture);
+    }
+    // The endless level choice shows a small copy of each endless level's sea floor.
+    auto endless = readIni(src + "/endless.ini");
+    for (int level = 0; level < 40; ++level) {
+        auto sec = endless.find(std::to_string(level));
+        if (sec == endless.end()) continue;
+        auto geo = sec->second.find("level");
+        if (geo == sec->second.end() || !pictures.count(geo->second)) continue;
+        const Image& big = pictures[geo->second];
+        Image icon(192, 144);
+        compositeTransformed(icon, big, 96, 72, 192.0f / big.w, 144.0f / big.h, 0);
+        for (Rgba& p : icon.px) p.a = 1;
+        pack.jpeg("data/select/ico" + std::to_string(level) + ".jpg", icon);
     }
 }

@@ -38,6 +38,7 @@ const Group kGroups[] = {
     {"uikit", makeUiKit},
     {"menuart", makeMenuArt},
     {"hero", makeHero},
+    {"stages", makeStageArt},
 };
 
 std::vector<std::string> splitList(const std::string& s) {

@@ -308,6 +308,10 @@ Image dimmed(const Image& reef, float keep) {
 
 }  // namespace
 
+Image titleLogo(float px) {
+    return logo(px);
+}
+
 void makeMenuArt(Pack& pack) {
     const Image title = logo(84);
     pack.sprite("data/menu/logo.tga", title, 1, true);
