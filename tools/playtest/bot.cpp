@@ -61,7 +61,9 @@ double value(const GameRules& before, const GameRules& after, int chainBefore, i
     bool scored = after.player->score[mode] > before.player->score[mode];
     int gone = scored ? chainBefore + 1 - chainPearls(after) : 0;
     double danger = std::max(0.0, frontFraction(after) - 0.6);
-    return gone * 100.0 + (pairs(after) - pairsBefore) * 8.0 - danger * 400.0 -
+    // Strategy: a freed fish is what wins the level.
+    double freed = mode == MODE_STRATEGY ? (before.targetsLeft() - after.targetsLeft()) * 1000.0 : 0.0;
+    return freed + gone * 100.0 + (pairs(after) - pairsBefore) * 8.0 - danger * 400.0 -
            (chainPearls(after) - chainBefore) * 2.0;
 }
 
@@ -192,8 +194,14 @@ BotResult botPlayLevel(const std::string& gameDir, int mode, int level, int diff
             // the chain still grows; once every pearl is in, it builds pairs, and danger overrides patience.
             bool allIn = r.pearlsOnTracks >= r.cfg.nElem;
             bool waitedLong = waitingSince >= 0 && runner.time() - waitingSince > 3000;
-            bool worthIt = r.cfg.mode != MODE_PUZZLE || bot.bestValue() >= 150 || frontFraction(r) > 0.5 ||
+            bool worthIt = bot.bestValue() >= 150 || frontFraction(r) > 0.5 ||
                            (allIn && (bot.bestValue() > 1.0 || waitedLong));
+            // Strategy: the chain is let run up to the bubbles; a shot goes when it frees a fish or the front
+            // comes too close to the shell.
+            if (r.cfg.mode == MODE_STRATEGY)
+                worthIt = bot.bestValue() >= 900 || frontFraction(r) > 0.8;
+            else if (r.cfg.mode != MODE_PUZZLE)
+                worthIt = true;
             if (worthIt) {
                 if (getenv("BOT_TRACE"))
                     fprintf(stderr, "t=%d value %.1f swap %d at %d,%d chain %d score %d\n", runner.time(),
