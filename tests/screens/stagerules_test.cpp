@@ -34,7 +34,9 @@ TEST(StageRules, PictureNumberGivesFileAndLead) {
         char file[32] = "";
         const int has = stageLayoutFile(c.number, file, int(sizeof file));
         EXPECT_EQ(has, c.file ? 1 : 0) << c.number;
-        if (c.file) EXPECT_STREQ(file, c.file) << c.number;
+        if (c.file) {
+            EXPECT_STREQ(file, c.file) << c.number;
+        }
         EXPECT_EQ(stageLead(c.number, c.showHelp, c.reached), c.lead) << c.number;
     }
 }
