@@ -2,7 +2,10 @@
 // pearls with bonus pearls glowing, the HUD and a message on screen. Prints the median time per frame (the
 // best of several rounds) and its ratio to a 60 Hz frame; the budget is 2 ms.
 //
-//   bench_scene [--frames N] [--rounds R] [--shot file.png]
+//   bench_scene [--frames N] [--rounds R] [--shot file.png] [--one-thread]
+//
+// --one-thread leaves out the two-band timing, so that an instruction counter (callgrind) sees every
+// frame's whole work on the one thread it follows.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,10 +106,12 @@ int livePearls(const GameRules& r) {
 int main(int argc, char** argv) {
     int frames = 200, rounds = 5;
     const char* shot = nullptr;
+    bool oneThreadOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
         if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
         if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) shot = argv[++i];
+        if (!std::strcmp(argv[i], "--one-thread")) oneThreadOnly = true;
     }
     if (chdir(SPINDREL_PACK_DIR) != 0) {
         std::printf("scene: cannot enter the game folder %s\n", SPINDREL_PACK_DIR);
@@ -170,13 +175,17 @@ int main(int argc, char** argv) {
         plat::deviceSetRenderThreads(1);
         oneCpu = std::min(oneCpu, medianMs(frames, threadMs, frame));
         oneWall = std::min(oneWall, medianMs(frames, wallMs, frame));
+        if (oneThreadOnly) continue;
         plat::deviceSetRenderThreads(2);
         twoWall = std::min(twoWall, medianMs(frames, wallMs, frame));
     }
     std::printf(
-        "scene: %d pearls on %d tracks, %d particles; one thread %.3f ms (processor time; %.3f ms wall), two "
-        "bands %.3f ms wall\n",
-        live, r.trackCount, scene->effects.general.liveCount(), oneCpu, oneWall, twoWall);
+        "scene: %d pearls on %d tracks, %d particles; one thread %.3f ms (processor time; %.3f ms wall)",
+        live, r.trackCount, scene->effects.general.liveCount(), oneCpu, oneWall);
+    if (oneThreadOnly)
+        std::printf("\n");
+    else
+        std::printf(", two bands %.3f ms wall\n", twoWall);
     const double best = std::min(oneWall, twoWall);
     std::printf("scene: %.3f ms per frame, ratio to 16.7 ms %.3f\n", best, best / 16.7);
     showOnly(nullptr);

@@ -39,6 +39,11 @@ struct SpanScratch {
     // them, so that every sample is an interior one.
     static constexpr int kFootprint = 64;
     alignas(16) uint32_t footprint[kFootprint * kFootprint];
+    // A stretched rectangle's rows: where each pixel reads across (texel column << 8 | weight), the
+    // same on every row, and a row's texel columns already lerped down.
+    alignas(16) uint32_t columnSteps[kMax];
+    alignas(16) uint32_t columnTexels[kMax + 8];
+    int columnFirst = 0, columnCount = 0;
 };
 
 void rasterTriangle(const RasterTarget& target, const DrawState& st, SpanScratch& scratch, const Vertex& a,
@@ -59,6 +64,13 @@ struct SpanInput {
 };
 void shadeSpan(const DrawState& st, const SpanInput& in, SpanScratch& scratch, uint32_t* dst, int count);
 
+// A screen-aligned rectangle's rows read the texture at the same s on every row: prepareColumns works out
+// each pixel's column and weight once (false when that does not pay or a sample would need clamping), and
+// sampleColumns then samples one row at t like sampleSpan would, bit for bit.
+bool prepareColumns(const DrawState& st, int32_t s, int32_t ds, int count, SpanScratch& scratch);
+const uint32_t* sampleColumns(const DrawState& st, int32_t s, int32_t t, int32_t ds, int count,
+                              SpanScratch& scratch);
+
 // Texel fetches along a span in 16.16 texel coordinates (already shifted by half a texel). Returns the
 // texels: `out`, or a pointer straight into the texture when the span reads one texel row 1:1.
 const uint32_t* sampleSpan(const DrawState& st, int32_t s, int32_t t, int32_t ds, int32_t dt, int count,
@@ -74,6 +86,14 @@ inline bool cpuHasAvx2() {
 // Interior bilinear samples: every 2x2 texel block inside the texture, width below 32768.
 int bilinearInteriorAvx2(const uint32_t* tex, int w, int32_t s, int32_t t, int32_t ds, int32_t dt, int count,
                          uint32_t* out);
+// Samples one texel apart with the same weights fx, fy (0..255) for all: texel i lerped down from row0 to
+// row1 and across to texel i + 1. Reads count + 1 texels of each row.
+int bilinearRowAvx2(const uint32_t* row0, const uint32_t* row1, uint32_t fx, uint32_t fy, int count,
+                    uint32_t* out);
+// Texels of two rows lerped down by fy (0..255).
+int lerpRowsAvx2(const uint32_t* row0, const uint32_t* row1, uint32_t fy, int count, uint32_t* out);
+// Per pixel, the texel at steps[i] >> 8 lerped across to the next by steps[i] & 255.
+int lerpAcrossAvx2(const uint32_t* texels, const uint32_t* steps, int count, uint32_t* out);
 int blendNormalAvx2(const uint32_t* src, uint32_t* dst, int count, uint32_t ref);
 int blendAddAvx2(const uint32_t* src, uint32_t* dst, int count, uint32_t ref, bool test);
 int modulateConstAvx2(const uint32_t* src, uint32_t* out, int count, uint32_t colour);

@@ -119,6 +119,81 @@ __attribute__((target("avx2"))) int bilinearInteriorAvx2(const uint32_t* tex, in
     return count;
 }
 
+__attribute__((target("avx2"))) int bilinearRowAvx2(const uint32_t* row0, const uint32_t* row1, uint32_t fx,
+                                                    uint32_t fy, int count, uint32_t* out) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i wx = _mm256_set1_epi16(short(fx)), wy = _mm256_set1_epi16(short(fy));
+    for (int i = 0; i < count; i += 8) {
+        const int n = count - i;
+        const __m256i t0 = load8(row0 + i, n), b0 = load8(row1 + i, n);
+        const __m256i t1 = load8(row0 + i + 1, n), b1 = load8(row1 + i + 1, n);
+        const __m256i lo =
+            lerp16(lerp16(_mm256_unpacklo_epi8(t0, zero), _mm256_unpacklo_epi8(b0, zero), wy),
+                   lerp16(_mm256_unpacklo_epi8(t1, zero), _mm256_unpacklo_epi8(b1, zero), wy), wx);
+        const __m256i hi =
+            lerp16(lerp16(_mm256_unpackhi_epi8(t0, zero), _mm256_unpackhi_epi8(b0, zero), wy),
+                   lerp16(_mm256_unpackhi_epi8(t1, zero), _mm256_unpackhi_epi8(b1, zero), wy), wx);
+        store8(out + i, _mm256_packus_epi16(lo, hi), n);
+    }
+    return count;
+}
+
+__attribute__((target("avx2"))) int lerpRowsAvx2(const uint32_t* row0, const uint32_t* row1, uint32_t fy,
+                                                 int count, uint32_t* out) {
+    const __m256i zero = _mm256_setzero_si256(), wy = _mm256_set1_epi16(short(fy));
+    for (int i = 0; i < count; i += 8) {
+        const int n = count - i;
+        const __m256i a = load8(row0 + i, n), b = load8(row1 + i, n);
+        const __m256i lo = lerp16(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), wy);
+        const __m256i hi = lerp16(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), wy);
+        store8(out + i, _mm256_packus_epi16(lo, hi), n);
+    }
+    return count;
+}
+
+__attribute__((target("avx2"))) int lerpAcrossAvx2(const uint32_t* texels, const uint32_t* steps, int count,
+                                                   uint32_t* out) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i both = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9, 0, 1, 0, 1, 0, 1, 0,
+                                          1, 8, 9, 8, 9, 8, 9, 8, 9);
+    const __m256i frac = _mm256_set1_epi32(255);
+    auto pairs = [](const uint32_t* a, const uint32_t* b) {
+        return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
+    };
+    int i = 0;
+    for (; i < count; i += 8) {
+        const int n = count - i;
+        // A short last group repeats the span's last pixel rather than read steps past it.
+        alignas(32) uint32_t st[8];
+        if (n >= 8) {
+            _mm256_store_si256(reinterpret_cast<__m256i*>(st),
+                               _mm256_loadu_si256(reinterpret_cast<const __m256i*>(steps + i)));
+        } else {
+            for (int k = 0; k < 8; ++k) st[k] = steps[i + (k < n ? k : n - 1)];
+        }
+        const __m256i sv = _mm256_load_si256(reinterpret_cast<const __m256i*>(st));
+        const __m256i fx = _mm256_and_si256(sv, frac);
+        // Each 64-bit element a pixel's left and right texel; 128-bit lanes hold pixels (0, 1 | 2, 3) and
+        // (4, 5 | 6, 7).
+        const __m256i a = _mm256_setr_m128i(pairs(texels + (st[0] >> 8), texels + (st[1] >> 8)),
+                                            pairs(texels + (st[2] >> 8), texels + (st[3] >> 8)));
+        const __m256i b = _mm256_setr_m128i(pairs(texels + (st[4] >> 8), texels + (st[5] >> 8)),
+                                            pairs(texels + (st[6] >> 8), texels + (st[7] >> 8)));
+        const __m256i aLo = _mm256_unpacklo_epi8(a, zero), aHi = _mm256_unpackhi_epi8(a, zero);
+        const __m256i bLo = _mm256_unpacklo_epi8(b, zero), bHi = _mm256_unpackhi_epi8(b, zero);
+        const __m256i fxa = _mm256_cvtepu32_epi64(_mm256_castsi256_si128(fx));
+        const __m256i fxb = _mm256_cvtepu32_epi64(_mm256_extracti128_si256(fx, 1));
+        const __m256i ra = lerp16(_mm256_unpacklo_epi64(aLo, aHi), _mm256_unpackhi_epi64(aLo, aHi),
+                                  _mm256_shuffle_epi8(fxa, both));
+        const __m256i rb = lerp16(_mm256_unpacklo_epi64(bLo, bHi), _mm256_unpackhi_epi64(bLo, bHi),
+                                  _mm256_shuffle_epi8(fxb, both));
+        // (0 1 4 5 | 2 3 6 7) back into order.
+        store8(out + i, _mm256_permute4x64_epi64(_mm256_packus_epi16(ra, rb), 0xD8), n);
+    }
+    return count;
+}
+
 __attribute__((target("avx2"))) int blendNormalAvx2(const uint32_t* src, uint32_t* dst, int count,
                                                     uint32_t ref) {
     const __m256i zero = _mm256_setzero_si256();
@@ -199,6 +274,18 @@ namespace plat {
 const bool kCpuHasAvx2 = false;
 
 int bilinearInteriorAvx2(const uint32_t*, int, int32_t, int32_t, int32_t, int32_t, int, uint32_t*) {
+    return 0;
+}
+
+int bilinearRowAvx2(const uint32_t*, const uint32_t*, uint32_t, uint32_t, int, uint32_t*) {
+    return 0;
+}
+
+int lerpRowsAvx2(const uint32_t*, const uint32_t*, uint32_t, int, uint32_t*) {
+    return 0;
+}
+
+int lerpAcrossAvx2(const uint32_t*, const uint32_t*, int, uint32_t*) {
     return 0;
 }
 

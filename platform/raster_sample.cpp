@@ -2,6 +2,7 @@
 // lerps down the columns first and then across, with the same 8-bit weights, so a sample comes out the
 // same whichever path (scalar, SSE2 interior, SSE2 clamped) computed it.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/raster.h"
@@ -98,12 +99,13 @@ void interiorRun(int32_t s, int32_t t, int32_t ds, int32_t dt, int w, int h, int
 // 0 and 1 as (0L, 1L, 0R, 1R), likewise the other three registers; fx and fy are the four weights.
 // a * (256 - f) + b * f is a * 256 + (b - a) * f: exact in 16-bit lanes since the sum stays below 2^16,
 // so one multiply does each lerp, and the scalar path's result comes out bit for bit.
+inline __m128i lerp16(__m128i a, __m128i b, __m128i f) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 8), _mm_mullo_epi16(_mm_sub_epi16(b, a), f)), 8);
+}
+
 inline __m128i bilerp4(__m128i top01, __m128i bot01, __m128i top23, __m128i bot23, __m128i fx, __m128i fy) {
     const __m128i zero = _mm_setzero_si128();
-    auto lerp = [](__m128i a, __m128i b, __m128i f) {
-        return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(a, 8), _mm_mullo_epi16(_mm_sub_epi16(b, a), f)),
-                              8);
-    };
+    const auto lerp = lerp16;
     auto pair = [&](__m128i top, __m128i bot, __m128i wx, __m128i wy) {
         const __m128i left = lerp(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bot, zero), wy);
         const __m128i right = lerp(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bot, zero), wy);
@@ -205,6 +207,30 @@ void bilinearClamped(const uint32_t* tex, int w, int h, int32_t s, int32_t t, in
 }
 #endif
 
+// Samples one texel apart with the same weights: a row of texels and the row below, lerped together.
+void bilinearRow(const uint32_t* row0, const uint32_t* row1, uint32_t fx, uint32_t fy, int count,
+                 uint32_t* out) {
+    int i = 0;
+#ifdef SPINDREL_SSE2
+    if (cpuHasAvx2() && bilinearRowAvx2(row0, row1, fx, fy, count, out) == count) return;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wx = _mm_set1_epi16(short(fx)), wy = _mm_set1_epi16(short(fy));
+    const auto lerp = lerp16;
+    auto load = [](const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    for (; i + 4 <= count; i += 4) {
+        const __m128i t0 = load(row0 + i), b0 = load(row1 + i), t1 = load(row0 + i + 1),
+                      b1 = load(row1 + i + 1);
+        const __m128i lo = lerp(lerp(_mm_unpacklo_epi8(t0, zero), _mm_unpacklo_epi8(b0, zero), wy),
+                                lerp(_mm_unpacklo_epi8(t1, zero), _mm_unpacklo_epi8(b1, zero), wy), wx);
+        const __m128i hi = lerp(lerp(_mm_unpackhi_epi8(t0, zero), _mm_unpackhi_epi8(b0, zero), wy),
+                                lerp(_mm_unpackhi_epi8(t1, zero), _mm_unpackhi_epi8(b1, zero), wy), wx);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < count; ++i)
+        out[i] = lerpPixel(lerpPixel(row0[i], row1[i], fy), lerpPixel(row0[i + 1], row1[i + 1], fy), fx);
+}
+
 // Bilinear samples of a whole span.
 void sampleBilinear(const DrawState& st, int32_t s, int32_t t, int32_t ds, int32_t dt, int count,
                     uint32_t* out) {
@@ -239,7 +265,78 @@ void sampleBilinear(const DrawState& st, int32_t s, int32_t t, int32_t ds, int32
             bilinear(tex, w, h, st.clampU, st.clampV, stepBy(s, ds, uint32_t(i)), stepBy(t, dt, uint32_t(i)));
 }
 
+// Texel columns lerped down, then each pixel lerped across from its column to the next.
+void lerpRows(const uint32_t* row0, const uint32_t* row1, uint32_t fy, int count, uint32_t* out) {
+    int i = 0;
+#ifdef SPINDREL_SSE2
+    if (cpuHasAvx2() && lerpRowsAvx2(row0, row1, fy, count, out) == count) return;
+    const __m128i zero = _mm_setzero_si128(), wy = _mm_set1_epi16(short(fy));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + i));
+        const __m128i lo = lerp16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wy);
+        const __m128i hi = lerp16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wy);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < count; ++i) out[i] = lerpPixel(row0[i], row1[i], fy);
+}
+
+void lerpAcross(const uint32_t* texels, const uint32_t* steps, int count, uint32_t* out) {
+    int i = 0;
+#ifdef SPINDREL_SSE2
+    if (cpuHasAvx2() && lerpAcrossAvx2(texels, steps, count, out) == count) return;
+#endif
+    for (; i < count; ++i) {
+        const uint32_t* p = texels + (steps[i] >> 8);
+        out[i] = lerpPixel(p[0], p[1], steps[i] & 255);
+    }
+}
+
 }  // namespace
+
+bool prepareColumns(const DrawState& st, int32_t s, int32_t ds, int count, SpanScratch& scratch) {
+    scratch.columnCount = 0;
+    // 1:1 rows have their own paths; short rows and mirrored ones are left to the general one.
+    if (!st.texture || !st.linear || ds == 65536 || ds <= 0 || count < 8 || count > SpanScratch::kMax)
+        return false;
+    // The steps must not wrap around, so that column numbers grow along the row as the texel
+    // coordinates do.
+    const int64_t last = int64_t(s) + int64_t(ds) * (count - 1);
+    if (last > INT32_MAX) return false;
+    const int c0 = s >> 16, columns = int(last >> 16) - c0 + 2;
+    if (columns > SpanScratch::kMax) return false;
+    for (int i = 0; i < count; ++i) {
+        const uint32_t si = uint32_t(s) + uint32_t(ds) * uint32_t(i);
+        scratch.columnSteps[i] = (uint32_t(int32_t(si) >> 16) - uint32_t(c0)) << 8 | ((si >> 8) & 255);
+    }
+    scratch.columnFirst = c0;
+    scratch.columnCount = columns;
+    return true;
+}
+
+const uint32_t* sampleColumns(const DrawState& st, int32_t s, int32_t t, int32_t ds, int count,
+                              SpanScratch& scratch) {
+    if (scratch.columnCount == 0) return sampleSpan(st, s, t, ds, 0, count, scratch.texels);
+    const int w = st.texWidth, h = st.texHeight;
+    // Rows and columns past the border are clamped or wrapped as every other bilinear sample is.
+    const int iy = t >> 16;
+    const uint32_t* row0 = st.texture + size_t(wrapOrClamp(iy, h, st.clampV)) * w;
+    const uint32_t* row1 = st.texture + size_t(wrapOrClamp(iy + 1, h, st.clampV)) * w;
+    const uint32_t fy = (uint32_t(t) >> 8) & 255;
+    const int c0 = scratch.columnFirst, c1 = c0 + scratch.columnCount;  // columns [c0, c1)
+    uint32_t* texels = scratch.columnTexels;                            // column c at c - c0
+    auto edge = [&](int c) {
+        const int x = wrapOrClamp(c, w, st.clampU);
+        texels[c - c0] = lerpPixel(row0[x], row1[x], fy);
+    };
+    for (int c = c0; c < std::min(c1, 0); ++c) edge(c);
+    const int from = std::max(c0, 0), to = std::min(c1, w);
+    if (to > from) lerpRows(row0 + from, row1 + from, fy, to - from, texels + (from - c0));
+    for (int c = std::max(c0, w); c < c1; ++c) edge(c);
+    lerpAcross(texels, scratch.columnSteps, count, scratch.texels);
+    return scratch.texels;
+}
 
 const uint32_t* sampleSpan(const DrawState& st, int32_t s, int32_t t, int32_t ds, int32_t dt, int count,
                            uint32_t* out) {
@@ -263,6 +360,16 @@ const uint32_t* sampleSpan(const DrawState& st, int32_t s, int32_t t, int32_t ds
         int ix = s >> 16;
         for (int i = 0; i < count; ++i) out[i] = row[wrapOrClamp(ix - i, w, st.clampU)];
         return out;
+    }
+    // Whole texels apart but between texel centres (a sprite drawn 1:1 at a fractional position): every
+    // sample has the same weights, so no per-pixel addressing.
+    if (st.linear && ds == 65536 && dt == 0) {
+        const int ix = s >> 16, iy = t >> 16;
+        if (ix >= 0 && iy >= 0 && iy + 1 < h && ix + count < w) {
+            const uint32_t* row0 = tex + size_t(iy) * w + ix;
+            bilinearRow(row0, row0 + w, (uint32_t(s) >> 8) & 255, (uint32_t(t) >> 8) & 255, count, out);
+            return out;
+        }
     }
     if (!st.linear) {
         for (int i = 0; i < count; ++i, s += ds, t += dt) {

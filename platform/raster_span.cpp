@@ -39,12 +39,14 @@ inline uint32_t addSaturate(uint32_t x, uint32_t y) {
     return r;
 }
 
+inline bool readsTexture(uint32_t op) {
+    return op == TOP_SELECTARG1 || op == TOP_MODULATE;
+}
+
 }  // namespace
 
 bool stateReadsTexture(const DrawState& st) {
-    bool colour = st.colorOp == TOP_SELECTARG1 || st.colorOp == TOP_MODULATE;
-    bool alpha = st.alphaOp == TOP_SELECTARG1 || st.alphaOp == TOP_MODULATE;
-    return colour || alpha;
+    return readsTexture(st.colorOp) || readsTexture(st.alphaOp);
 }
 
 namespace {
@@ -239,8 +241,12 @@ void shadeSpan(const DrawState& st, const SpanInput& in, SpanScratch& scratch, u
     uint32_t* work = scratch.texels;
     if (colorOp == TOP_SELECTARG1 && alphaOp == TOP_SELECTARG1) {
         // the texels are the source as they are
-    } else if (!perPixelDiffuse && colorOp == TOP_MODULATE && alphaOp == TOP_MODULATE) {
-        modulateConst(src, work, count, in.constDiffuse);
+    } else if (src && !perPixelDiffuse && readsTexture(colorOp) && readsTexture(alphaOp)) {
+        // Selecting the texture is modulating it by 255 (exact), so one multiply serves every mix of the
+        // two: faded sprites (texture colour, alpha times the vertex's) as well as tinted ones.
+        const uint32_t keepColour = colorOp == TOP_SELECTARG1 ? 0x00FFFFFFu : 0;
+        const uint32_t keepAlpha = alphaOp == TOP_SELECTARG1 ? 0xFF000000u : 0;
+        modulateConst(src, work, count, in.constDiffuse | keepColour | keepAlpha);
         src = work;
     } else if (!perPixelDiffuse && colorOp != TOP_SELECTARG1 && colorOp != TOP_MODULATE &&
                alphaOp != TOP_SELECTARG1 && alphaOp != TOP_MODULATE) {

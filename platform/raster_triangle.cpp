@@ -235,12 +235,14 @@ void rasterRect(const RasterTarget& target, const DrawState& st, SpanScratch& sc
     const int32_t s = textured ? toFixed(sLeft) : 0, ds = textured ? toFixed(dsdx) : 0;
     const bool shaded = tl.diffuse != br.diffuse || (st.specular && tl.specular != br.specular);
     const int count = std::min(x1 - x0, SpanScratch::kMax);
+    const bool columns = textured && prepareColumns(st, s, ds, count, scratch);
     for (int y = y0; y < y1; ++y) {
         SpanInput in{};
-        if (textured)
-            in.texels =
-                sampleSpan(st, s, toFixed(double(tl.v) * st.texHeight - 0.5 + (y - double(tl.y)) * dtdy), ds,
-                           0, count, scratch.texels);
+        if (textured) {
+            const int32_t t = toFixed(double(tl.v) * st.texHeight - 0.5 + (y - double(tl.y)) * dtdy);
+            in.texels = columns ? sampleColumns(st, s, t, ds, count, scratch)
+                                : sampleSpan(st, s, t, ds, 0, count, scratch.texels);
+        }
         in.constDiffuse = tl.diffuse;
         in.constSpecular = st.specular ? tl.specular : 0;
         if (shaded && st.gouraud) {

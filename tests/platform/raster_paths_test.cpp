@@ -1,0 +1,124 @@
+// The rasterizer's shortcuts (sprites 1:1 between texel centres, stretched rectangles sampled by column,
+// faded and tinted texture stages) give exactly the pixels of the general path, borders included.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/raster.h"
+
+using namespace plat;
+
+namespace {
+
+struct Texture {
+    int w = 64, h = 32;
+    std::vector<uint32_t> texels;
+    Texture() : texels(size_t(w) * h) {
+        uint32_t r = 12345;
+        for (uint32_t& t : texels) t = r = r * 1103515245u + 12345u;
+    }
+    DrawState state(bool clamp) const {
+        DrawState st;
+        st.texture = texels.data();
+        st.texWidth = w, st.texHeight = h;
+        st.clampU = st.clampV = clamp;
+        return st;
+    }
+};
+
+// Each sample alone, through the general bilinear path (no step along the span to take a shortcut on).
+std::vector<uint32_t> onePerPixel(const DrawState& st, int32_t s, int32_t t, int32_t ds, int count) {
+    std::vector<uint32_t> out(static_cast<size_t>(count));
+    uint32_t one[1];
+    for (int i = 0; i < count; ++i)
+        out[size_t(i)] = *sampleSpan(st, int32_t(uint32_t(s) + uint32_t(ds) * uint32_t(i)), t, 0, 0, 1, one);
+    return out;
+}
+
+std::vector<uint32_t> span(const uint32_t* p, int count) {
+    return std::vector<uint32_t>(p, p + count);
+}
+
+constexpr int32_t kTexel = 65536;
+
+TEST(RasterPaths, SamplesOneTexelApartMatchTheGeneralPath) {
+    const Texture tex;
+    auto scratch = std::make_unique<SpanScratch>();
+    struct Case {
+        double s, t;
+        int count;
+    } cases[] = {{3.25, 4.5, 20},
+                 {0.75, 0.0625, 61},
+                 {10.5, 7.0, 1},
+                 {20.125, 9.875, 9},
+                 // past the borders: left, right, bottom
+                 {-0.5, 3.5, 12},
+                 {50.5, 3.5, 13},
+                 {5.5, 30.5, 16}};
+    for (const Case& c : cases)
+        for (bool clamp : {true, false}) {
+            const DrawState st = tex.state(clamp);
+            const int32_t s = int32_t(c.s * kTexel), t = int32_t(c.t * kTexel);
+            EXPECT_EQ(span(sampleSpan(st, s, t, kTexel, 0, c.count, scratch->texels), c.count),
+                      onePerPixel(st, s, t, kTexel, c.count))
+                << "s " << c.s << " t " << c.t << " count " << c.count << " clamp " << clamp;
+        }
+}
+
+TEST(RasterPaths, StretchedRowsSampledByColumnMatchTheGeneralPath) {
+    const Texture tex;
+    auto scratch = std::make_unique<SpanScratch>();
+    struct Case {
+        double s, ds;
+        int count;
+    } cases[] = {{2.3, 0.8, 40},    // magnified
+                 {1.1, 1.25, 40},   // shrunk
+                 {-0.1, 0.8, 80},   // starting left of the texture, ending right of it
+                 {-3.7, 0.37, 9},   // all left of it but the end
+                 {70.2, 0.5, 20},   // all right of it
+                 {0.4, 3.3, 300}};  // far past the right border
+    for (const Case& c : cases)
+        for (bool clamp : {true, false}) {
+            const DrawState st = tex.state(clamp);
+            const int32_t s = int32_t(c.s * kTexel), ds = int32_t(c.ds * kTexel);
+            ASSERT_TRUE(prepareColumns(st, s, ds, c.count, *scratch)) << c.s;
+            for (double t : {-1.3, -0.5, 0.0, 0.25, 13.6, 30.5, 31.0, 33.2}) {
+                const int32_t ti = int32_t(t * kTexel);
+                EXPECT_EQ(span(sampleColumns(st, s, ti, ds, c.count, *scratch), c.count),
+                          onePerPixel(st, s, ti, ds, c.count))
+                    << "s " << c.s << " ds " << c.ds << " t " << t << " clamp " << clamp;
+            }
+        }
+    // Rows the columns cannot serve are left to the general path.
+    const DrawState st = tex.state(true);
+    EXPECT_FALSE(prepareColumns(st, 0, -kTexel / 2, 40, *scratch));          // mirrored
+    EXPECT_FALSE(prepareColumns(st, 0, kTexel, 40, *scratch));               // 1:1
+    EXPECT_FALSE(prepareColumns(st, 0x7FFF0000, kTexel / 2, 40, *scratch));  // steps wrap around
+}
+
+TEST(RasterPaths, FadedAndTintedStagesMatchThePerPixelStage) {
+    const Texture tex;
+    auto scratch = std::make_unique<SpanScratch>();
+    const int count = 37;
+    const uint32_t* texels = tex.texels.data();
+    for (uint32_t colourOp : {TOP_SELECTARG1, TOP_MODULATE})
+        for (uint32_t alphaOp : {TOP_SELECTARG1, TOP_MODULATE})
+            for (uint32_t diffuse : {0x80FFFFFFu, 0xFF102070u, 0x4020C0E0u, 0u}) {
+                DrawState st = tex.state(true);
+                st.colorOp = colourOp, st.alphaOp = alphaOp;
+                st.blend = true;
+                std::vector<uint32_t> fast(tex.texels.begin() + 100, tex.texels.begin() + 100 + count),
+                    general = fast;
+                SpanInput constant{texels, nullptr, diffuse, nullptr, 0};
+                shadeSpan(st, constant, *scratch, fast.data(), count);
+                // The same colour given per pixel takes the general stage.
+                const std::vector<uint32_t> perPixel(size_t(count), diffuse);
+                SpanInput varying{texels, perPixel.data(), 0, nullptr, 0};
+                shadeSpan(st, varying, *scratch, general.data(), count);
+                EXPECT_EQ(fast, general)
+                    << "ops " << colourOp << "/" << alphaOp << " diffuse " << std::hex << diffuse;
+            }
+}
+
+}  // namespace
