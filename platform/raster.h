@@ -44,6 +44,20 @@ struct SpanScratch {
     alignas(16) uint32_t columnSteps[kMax];
     alignas(16) uint32_t columnTexels[kMax + 8];
     int columnFirst = 0, columnCount = 0;
+    // A stretched rectangle's staged rows [tileRowFirst, tileRowEnd) (counted from its top row), kept
+    // for the same rectangle drawn again moved by whole pixels: a tiled overlay samples one tile.
+    struct TileKey {
+        const uint32_t* texture;
+        int texWidth, texHeight, count;
+        uint32_t colorOp, alphaOp, diffuse[2], specular[2];
+        bool linear, clampU, clampV, blend, alphaTest, specularOn, gouraud;
+        float u[2], v[2];
+        double width, height, left, top;  // size, first pixel centre and top row from the corner
+    };
+    static constexpr int kTilePixels = 256 * 256;
+    TileKey tileKey{};
+    int tileRowFirst = 0, tileRowEnd = 0;
+    alignas(16) uint32_t tileTexels[kTilePixels];
 };
 
 void rasterTriangle(const RasterTarget& target, const DrawState& st, SpanScratch& scratch, const Vertex& a,
@@ -63,6 +77,10 @@ struct SpanInput {
     uint32_t constSpecular;
 };
 void shadeSpan(const DrawState& st, const SpanInput& in, SpanScratch& scratch, uint32_t* dst, int count);
+// The two halves of shadeSpan: the texture stage and specular add (the source pixels, in the scratch or
+// straight from the input), and the alpha test and blend into the frame.
+const uint32_t* stageSpan(const DrawState& st, const SpanInput& in, SpanScratch& scratch, int count);
+void blendSpan(const DrawState& st, const uint32_t* src, uint32_t* dst, int count);
 
 // A screen-aligned rectangle's rows read the texture at the same s on every row: prepareColumns works out
 // each pixel's column and weight once (false when that does not pay or a sample would need clamping), and

@@ -139,6 +139,8 @@ void RasterQueue::workerMain(unsigned seen) {
 void RasterQueue::run(const RasterTarget& target) {
     if (count_ == 0) return;
     target_ = target;
+    // Textures may have changed since the last draw: no tile kept from it is reused.
+    for (SpanScratch& s : scratch_) s.tileKey.texture = nullptr;
     if (soloRuns_ > 0) --soloRuns_;
     if (threads_ < 2 || soloRuns_ > 0 || count_ < kThreadedMinimum || target.height < 2) {
         for (int i = 0; i < count_; ++i)

@@ -227,7 +227,7 @@ void modulateConst(const uint32_t* src, uint32_t* out, int count, uint32_t colou
 
 }  // namespace
 
-void shadeSpan(const DrawState& st, const SpanInput& in, SpanScratch& scratch, uint32_t* dst, int count) {
+const uint32_t* stageSpan(const DrawState& st, const SpanInput& in, SpanScratch& scratch, int count) {
     uint32_t colorOp = st.colorOp, alphaOp = st.alphaOp;
     const uint32_t* src = in.texels;
     const bool perPixelDiffuse = in.diffuse != nullptr;
@@ -270,6 +270,10 @@ void shadeSpan(const DrawState& st, const SpanInput& in, SpanScratch& scratch, u
             work[i] = addSaturate(work[i], sp);
         }
     }
+    return src;
+}
+
+void blendSpan(const DrawState& st, const uint32_t* src, uint32_t* dst, int count) {
     const uint32_t ref = st.alphaTest ? st.alphaRef : 0;
     if (!st.blend) {
         if (st.alphaTest) {
@@ -291,6 +295,10 @@ void shadeSpan(const DrawState& st, const SpanInput& in, SpanScratch& scratch, u
             dst[i] = blendPixel(st, src[i], dst[i]);
         }
     }
+}
+
+void shadeSpan(const DrawState& st, const SpanInput& in, SpanScratch& scratch, uint32_t* dst, int count) {
+    blendSpan(st, stageSpan(st, in, scratch, count), dst, count);
 }
 
 }  // namespace plat

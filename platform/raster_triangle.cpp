@@ -236,7 +236,37 @@ void rasterRect(const RasterTarget& target, const DrawState& st, SpanScratch& sc
     const bool shaded = tl.diffuse != br.diffuse || (st.specular && tl.specular != br.specular);
     const int count = std::min(x1 - x0, SpanScratch::kMax);
     const bool columns = textured && prepareColumns(st, s, ds, count, scratch);
+    // Stretched rows are worth keeping for the next rectangle, if it is this one again.
+    const int top = ceilToInt(ya);
+    const bool tiled = columns && count * (yb - ya + 1) <= SpanScratch::kTilePixels;
+    bool repeated = false;
+    if (tiled) {
+        SpanScratch::TileKey key;
+        memset(&key, 0, sizeof key);  // the padding too, so that keys compare as bytes
+        key.texture = st.texture;
+        key.texWidth = st.texWidth, key.texHeight = st.texHeight, key.count = count;
+        key.colorOp = st.colorOp, key.alphaOp = st.alphaOp;
+        key.diffuse[0] = tl.diffuse, key.diffuse[1] = br.diffuse;
+        key.specular[0] = tl.specular, key.specular[1] = br.specular;
+        key.linear = st.linear, key.clampU = st.clampU, key.clampV = st.clampV;
+        key.blend = st.blend, key.alphaTest = st.alphaTest, key.specularOn = st.specular;
+        key.gouraud = st.gouraud;
+        key.u[0] = tl.u, key.u[1] = br.u, key.v[0] = tl.v, key.v[1] = br.v;
+        key.width = double(br.x) - tl.x, key.height = double(br.y) - tl.y;
+        key.left = x0 - double(tl.x), key.top = top - double(tl.y);
+        repeated = memcmp(&key, &scratch.tileKey, sizeof key) == 0;
+        if (!repeated) {
+            scratch.tileKey = key;
+            scratch.tileRowFirst = scratch.tileRowEnd = 0;
+        }
+    }
     for (int y = y0; y < y1; ++y) {
+        uint32_t* dst = target.pixels + size_t(y) * target.width + x0;
+        const int row = y - top;
+        if (repeated && row >= scratch.tileRowFirst && row < scratch.tileRowEnd) {
+            blendSpan(st, scratch.tileTexels + size_t(row - scratch.tileRowFirst) * count, dst, count);
+            continue;
+        }
         SpanInput in{};
         if (textured) {
             const int32_t t = toFixed(double(tl.v) * st.texHeight - 0.5 + (y - double(tl.y)) * dtdy);
@@ -260,7 +290,14 @@ void rasterRect(const RasterTarget& target, const DrawState& st, SpanScratch& sc
             in.constDiffuse = mix(tl.diffuse, br.diffuse);
             if (st.specular) in.constSpecular = mix(tl.specular, br.specular);
         }
-        shadeSpan(st, in, scratch, target.pixels + size_t(y) * target.width + x0, count);
+        const uint32_t* src = stageSpan(st, in, scratch, count);
+        if (tiled) {
+            // Rows come in order, so the kept ones stay one run; a run from another band starts over.
+            if (scratch.tileRowEnd != row) scratch.tileRowFirst = scratch.tileRowEnd = row;
+            memcpy(scratch.tileTexels + size_t(row - scratch.tileRowFirst) * count, src, size_t(count) * 4);
+            scratch.tileRowEnd = row + 1;
+        }
+        blendSpan(st, src, dst, count);
     }
 }
 

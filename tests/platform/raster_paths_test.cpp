@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/raster.h"
+#include "platform/raster_bands.h"
 
 using namespace plat;
 
@@ -119,6 +120,48 @@ TEST(RasterPaths, FadedAndTintedStagesMatchThePerPixelStage) {
                 EXPECT_EQ(fast, general)
                     << "ops " << colourOp << "/" << alphaOp << " diffuse " << std::hex << diffuse;
             }
+}
+
+TEST(RasterPaths, TilesDrawnTogetherMatchTilesDrawnOneByOne) {
+    // A stretched, tinted tile added over the frame again and again, moved by whole pixels, clipped at
+    // the frame's edges, with a moved-by-a-fraction and a differently coloured one among them: drawn in
+    // one go (later tiles reuse the first's rows) or each alone, on one thread or two.
+    const Texture tex;
+    auto tile = [&](RasterQueue& q, int k) {
+        RasterCommand& c = q.push();
+        c.kind = RasterCommand::Quad;
+        c.state = tex.state(true);
+        c.state.colorOp = c.state.alphaOp = TOP_MODULATE;
+        c.state.blend = c.state.alphaTest = true;
+        c.state.srcBlend = c.state.destBlend = BLEND_ONE;
+        c.state.clipX1 = 160, c.state.clipY1 = 120;
+        // Columns: clipped on the left and on the right to the same width, and two whole ones.
+        const float xs[4] = {-10.5f, 109.5f, 40.5f, 70.5f};
+        const float x = xs[k % 4] + (k == 5 ? 0.25f : 0), y = float(k / 4 * 50 - 9) - 0.5f;
+        const uint32_t colour = k == 6 ? 0xFF80FF40u : 0xFF102070u;
+        const float u0 = 2.0f / 64, v0 = 3.0f / 32, u1 = 42.0f / 64, v1 = 30.0f / 32;
+        c.v[0] = {x, y, 0.5f, 1, colour, 0, u0, v0};
+        c.v[1] = {x, y + 60, 0.5f, 1, colour, 0, u0, v1};
+        c.v[2] = {x + 60, y, 0.5f, 1, colour, 0, u1, v0};
+        c.v[3] = {x + 60, y + 60, 0.5f, 1, colour, 0, u1, v1};
+    };
+    const std::vector<uint32_t> black(160 * 120, 0xFF000000u);
+    auto queue = std::make_unique<RasterQueue>(64);
+    std::vector<uint32_t> alone = black;
+    for (int round = 0; round < 2; ++round)  // twice, so that two threads have enough to share
+        for (int k = 0; k < 12; ++k) {
+            tile(*queue, k);
+            queue->run(RasterTarget{alone.data(), 160, 120});
+        }
+    ASSERT_NE(alone, black);
+    for (int threads : {1, 2}) {
+        std::vector<uint32_t> together = black;
+        queue->setThreads(threads);
+        for (int round = 0; round < 2; ++round)
+            for (int k = 0; k < 12; ++k) tile(*queue, k);
+        queue->run(RasterTarget{together.data(), 160, 120});
+        EXPECT_EQ(together, alone) << threads << " threads";
+    }
 }
 
 }  // namespace
