@@ -81,6 +81,8 @@ void shadeSpan(const DrawState& st, const SpanInput& in, SpanScratch& scratch, u
 // straight from the input), and the alpha test and blend into the frame.
 const uint32_t* stageSpan(const DrawState& st, const SpanInput& in, SpanScratch& scratch, int count);
 void blendSpan(const DrawState& st, const uint32_t* src, uint32_t* dst, int count);
+// Whether the stage passes the texels on unchanged with this constant diffuse and specular colour.
+bool stagePassesTexture(const DrawState& st, uint32_t diffuse, uint32_t specular);
 
 // A screen-aligned rectangle's rows read the texture at the same s on every row: prepareColumns works out
 // each pixel's column and weight once (false when that does not pay or a sample would need clamping), and

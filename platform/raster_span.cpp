@@ -227,17 +227,33 @@ void modulateConst(const uint32_t* src, uint32_t* out, int count, uint32_t colou
 
 }  // namespace
 
+namespace {
+
+// The stage's operations as they act: with white diffuse, modulating is selecting the texture; without
+// blending or testing nothing reads the alpha, so it may come from wherever is cheapest.
+void actingOps(const DrawState& st, bool whiteDiffuse, uint32_t* colorOp, uint32_t* alphaOp) {
+    *colorOp = st.colorOp, *alphaOp = st.alphaOp;
+    if (whiteDiffuse) {
+        if (*colorOp == TOP_MODULATE) *colorOp = TOP_SELECTARG1;
+        if (*alphaOp == TOP_MODULATE) *alphaOp = TOP_SELECTARG1;
+    }
+    if (!st.blend && !st.alphaTest) *alphaOp = *colorOp;
+}
+
+}  // namespace
+
+bool stagePassesTexture(const DrawState& st, uint32_t diffuse, uint32_t specular) {
+    uint32_t colorOp, alphaOp;
+    actingOps(st, diffuse == 0xFFFFFFFFu, &colorOp, &alphaOp);
+    return colorOp == TOP_SELECTARG1 && alphaOp == TOP_SELECTARG1 &&
+           !(st.specular && (specular & 0x00FFFFFFu));
+}
+
 const uint32_t* stageSpan(const DrawState& st, const SpanInput& in, SpanScratch& scratch, int count) {
-    uint32_t colorOp = st.colorOp, alphaOp = st.alphaOp;
     const uint32_t* src = in.texels;
     const bool perPixelDiffuse = in.diffuse != nullptr;
-    // With white diffuse, modulating is selecting the texture.
-    if (!perPixelDiffuse && in.constDiffuse == 0xFFFFFFFFu) {
-        if (colorOp == TOP_MODULATE) colorOp = TOP_SELECTARG1;
-        if (alphaOp == TOP_MODULATE) alphaOp = TOP_SELECTARG1;
-    }
-    // Without blending or testing nothing reads the alpha, so it may come from wherever is cheapest.
-    if (!st.blend && !st.alphaTest) alphaOp = colorOp;
+    uint32_t colorOp, alphaOp;
+    actingOps(st, !perPixelDiffuse && in.constDiffuse == 0xFFFFFFFFu, &colorOp, &alphaOp);
     uint32_t* work = scratch.texels;
     if (colorOp == TOP_SELECTARG1 && alphaOp == TOP_SELECTARG1) {
         // the texels are the source as they are

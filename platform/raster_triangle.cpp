@@ -235,7 +235,20 @@ void rasterRect(const RasterTarget& target, const DrawState& st, SpanScratch& sc
     const int32_t s = textured ? toFixed(sLeft) : 0, ds = textured ? toFixed(dsdx) : 0;
     const bool shaded = tl.diffuse != br.diffuse || (st.specular && tl.specular != br.specular);
     const int count = std::min(x1 - x0, SpanScratch::kMax);
-    const bool columns = textured && prepareColumns(st, s, ds, count, scratch);
+    int yFrom = y0;
+    // Texels 1:1 on pixel centres, passed on as they are (sprites, particles, the background): each row
+    // blends a run of texels straight from the texture.
+    if (textured && !shaded && ds == 65536 && (s & 0xFFFF) == 0 && s >= 0 &&
+        (s >> 16) + count <= st.texWidth && stagePassesTexture(st, tl.diffuse, tl.specular)) {
+        const uint32_t* column = st.texture + (s >> 16);
+        for (; yFrom < y1; ++yFrom) {
+            const int32_t t = toFixed(double(tl.v) * st.texHeight - 0.5 + (yFrom - double(tl.y)) * dtdy);
+            if ((t & 0xFFFF) != 0 || t < 0 || (t >> 16) >= st.texHeight) break;  // left to the general rows
+            blendSpan(st, column + size_t(t >> 16) * st.texWidth,
+                      target.pixels + size_t(yFrom) * target.width + x0, count);
+        }
+    }
+    const bool columns = textured && yFrom < y1 && prepareColumns(st, s, ds, count, scratch);
     // Stretched rows are worth keeping for the next rectangle, if it is this one again.
     const int top = ceilToInt(ya);
     const bool tiled = columns && count * (yb - ya + 1) <= SpanScratch::kTilePixels;
@@ -260,7 +273,7 @@ void rasterRect(const RasterTarget& target, const DrawState& st, SpanScratch& sc
             scratch.tileRowFirst = scratch.tileRowEnd = 0;
         }
     }
-    for (int y = y0; y < y1; ++y) {
+    for (int y = yFrom; y < y1; ++y) {
         uint32_t* dst = target.pixels + size_t(y) * target.width + x0;
         const int row = y - top;
         if (repeated && row >= scratch.tileRowFirst && row < scratch.tileRowEnd) {

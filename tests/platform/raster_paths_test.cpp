@@ -164,4 +164,52 @@ TEST(RasterPaths, TilesDrawnTogetherMatchTilesDrawnOneByOne) {
     }
 }
 
+TEST(RasterPaths, SpritesOneToOneBlendAsTheGeneralPolygonPath) {
+    // Sprites on pixel centres, as quads (rows blended straight from the texture when the stage passes
+    // it on) and as two triangles (the general path), over a busy frame; the last one reads past the
+    // texture's bottom, where the rows are clamped.
+    const Texture tex;
+    struct Case {
+        uint32_t diffuse, colourOp, alphaOp;
+        bool blend, add;
+        float v0;
+    } cases[] = {{0xFFFFFFFFu, TOP_SELECTARG1, TOP_SELECTARG1, true, false, 0},
+                 {0xFFFFFFFFu, TOP_MODULATE, TOP_MODULATE, true, true, 5},
+                 {0x80FFFFFFu, TOP_SELECTARG1, TOP_MODULATE, true, false, 5},
+                 {0xFFFFFFFFu, TOP_SELECTARG1, TOP_SELECTARG1, false, false, 7},
+                 {0xFFFFFFFFu, TOP_SELECTARG1, TOP_SELECTARG1, true, false, 20}};
+    for (const Case& c : cases) {
+        std::vector<uint32_t> frames[2];
+        for (int asTriangles : {0, 1}) {
+            std::vector<uint32_t>& f = frames[asTriangles];
+            f = tex.texels;  // 64 x 32 of noise to blend onto
+            auto queue = std::make_unique<RasterQueue>(4);
+            DrawState st = tex.state(true);
+            st.colorOp = c.colourOp, st.alphaOp = c.alphaOp, st.blend = c.blend;
+            if (c.add) st.srcBlend = st.destBlend = BLEND_ONE;
+            st.clipX1 = 64, st.clipY1 = 32;
+            const float x = 7.5f, y = 3.5f, w = 40, h = 20, u0 = 3.0f / 64, u1 = 43.0f / 64, v0 = c.v0 / 32,
+                        v1 = (c.v0 + 20) / 32;
+            const Vertex tl{x, y, 0.5f, 1, c.diffuse, 0, u0, v0}, bl{x, y + h, 0.5f, 1, c.diffuse, 0, u0, v1},
+                tr{x + w, y, 0.5f, 1, c.diffuse, 0, u1, v0}, br{x + w, y + h, 0.5f, 1, c.diffuse, 0, u1, v1};
+            RasterCommand& q = queue->push();
+            q.state = st;
+            if (asTriangles) {
+                q.kind = RasterCommand::Triangle;
+                q.v[0] = tl, q.v[1] = bl, q.v[2] = tr;
+                RasterCommand& r = queue->push();
+                r.state = st;
+                r.kind = RasterCommand::Triangle;
+                r.v[0] = bl, r.v[1] = br, r.v[2] = tr;
+            } else {
+                q.kind = RasterCommand::Quad;
+                q.v[0] = tl, q.v[1] = bl, q.v[2] = tr, q.v[3] = br;
+            }
+            queue->run(RasterTarget{f.data(), 64, 32});
+        }
+        EXPECT_EQ(frames[0], frames[1]) << "diffuse " << std::hex << c.diffuse << " v0 " << c.v0;
+        EXPECT_NE(frames[0], tex.texels);
+    }
+}
+
 }  // namespace
