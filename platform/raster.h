@@ -66,6 +66,10 @@ void rasterTriangle(const RasterTarget& target, const DrawState& st, SpanScratch
 // one linear mapping; false (nothing drawn) otherwise.
 bool rasterQuad(const RasterTarget& target, const DrawState& st, SpanScratch& scratch, const Vertex& tl,
                 const Vertex& bl, const Vertex& tr, const Vertex& br);
+// Whether the quad is drawn as a screen-aligned rectangle that writes every pixel of [x0, x1) x [y0, y1)
+// (within its scissor) without reading the frame.
+bool quadFillsRect(const DrawState& st, const Vertex& tl, const Vertex& bl, const Vertex& tr,
+                   const Vertex& br, int* x0, int* y0, int* x1, int* y1);
 void rasterLineStrip(const RasterTarget& target, const DrawState& st, const Vertex* v, int count);
 
 // One span of pixels after sampling: combine with the diffuse colour and blend into the frame.

@@ -136,9 +136,46 @@ void RasterQueue::workerMain(unsigned seen) {
     }
 }
 
+void RasterQueue::dropHiddenClears() {
+    // Few rectangles make a picture; past these the clear is simply kept.
+    constexpr int kMostPieces = 16;
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+    for (int i = 0; i < count_; ++i) {
+        RasterCommand& c = commands_[size_t(i)];
+        if (c.kind != RasterCommand::Clear) continue;
+        const Box area{std::max(c.x0, 0), std::max(c.y0, 0), std::min(c.x1, target_.width),
+                       std::min(c.y1, target_.height)};
+        if (area.x0 >= area.x1 || area.y0 >= area.y1) continue;
+        Box pieces[kMostPieces];
+        int count = 0;
+        int64_t covered = 0;
+        bool overlap = false;
+        for (int j = i + 1; j < count_ && count < kMostPieces && !overlap; ++j) {
+            const RasterCommand& d = commands_[size_t(j)];
+            Box b;
+            if (d.kind != RasterCommand::Quad ||
+                !quadFillsRect(d.state, d.v[0], d.v[1], d.v[2], d.v[3], &b.x0, &b.y0, &b.x1, &b.y1))
+                break;
+            b = Box{std::max(b.x0, area.x0), std::max(b.y0, area.y0), std::min(b.x1, area.x1),
+                    std::min(b.y1, area.y1)};
+            if (b.x0 >= b.x1 || b.y0 >= b.y1) continue;
+            // Pieces that do not overlap cover the area when their sizes add up to it.
+            for (int k = 0; k < count; ++k)
+                overlap = overlap || (b.x0 < pieces[k].x1 && pieces[k].x0 < b.x1 && b.y0 < pieces[k].y1 &&
+                                      pieces[k].y0 < b.y1);
+            pieces[count++] = b;
+            covered += int64_t(b.x1 - b.x0) * (b.y1 - b.y0);
+        }
+        if (!overlap && covered == int64_t(area.x1 - area.x0) * (area.y1 - area.y0)) c.x1 = c.x0;
+    }
+}
+
 void RasterQueue::run(const RasterTarget& target) {
     if (count_ == 0) return;
     target_ = target;
+    dropHiddenClears();
     // Textures may have changed since the last draw: no tile kept from it is reused.
     for (SpanScratch& s : scratch_) s.tileKey.texture = nullptr;
     if (soloRuns_ > 0) --soloRuns_;

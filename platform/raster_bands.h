@@ -37,6 +37,9 @@ class RasterQueue {
     void setThreads(int threads) { threads_ = threads < 1 ? 1 : (threads > 2 ? 2 : threads); }
 
   private:
+    // Clears that the opaque rectangles drawn right after them cover entirely (a full-screen picture)
+    // change no pixel: they are made empty.
+    void dropHiddenClears();
     void drawRows(int thread, int y0, int y1);
     // Takes and draws bands until none is left.
     void drawBands(int thread);

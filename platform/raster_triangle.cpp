@@ -219,14 +219,21 @@ void rasterConvex(const RasterTarget& target, const DrawState& st, SpanScratch& 
 
 // A screen-aligned rectangle whose texture is aligned too and whose colours vary only from top to bottom
 // (the common sprite draw): the span's start, length and texture steps are the same on every row.
+// The pixels [x0, x1) x [y0, y1) a screen-aligned rectangle covers within the scissor; false when none.
+bool rectPixels(const DrawState& st, const Vertex& tl, const Vertex& br, int* x0, int* y0, int* x1, int* y1) {
+    const double xa = std::min(tl.x, br.x), xb = std::max(tl.x, br.x);
+    const double ya = std::min(tl.y, br.y), yb = std::max(tl.y, br.y);
+    if (xa == xb || ya == yb) return false;
+    *x0 = std::max(ceilToInt(xa), st.clipX0), *x1 = std::min(ceilToInt(xb), st.clipX1);
+    *y0 = std::max(ceilToInt(ya), st.clipY0), *y1 = std::min(ceilToInt(yb), st.clipY1);
+    return *x0 < *x1 && *y0 < *y1;
+}
+
 void rasterRect(const RasterTarget& target, const DrawState& st, SpanScratch& scratch, const Vertex& tl,
                 const Vertex& br) {
-    double xa = std::min(tl.x, br.x), xb = std::max(tl.x, br.x);
-    double ya = std::min(tl.y, br.y), yb = std::max(tl.y, br.y);
-    if (xa == xb || ya == yb) return;
-    const int x0 = std::max(ceilToInt(xa), st.clipX0), x1 = std::min(ceilToInt(xb), st.clipX1);
-    const int y0 = std::max(ceilToInt(ya), st.clipY0), y1 = std::min(ceilToInt(yb), st.clipY1);
-    if (x0 >= x1 || y0 >= y1) return;
+    const double ya = std::min(tl.y, br.y), yb = std::max(tl.y, br.y);
+    int x0, y0, x1, y1;
+    if (!rectPixels(st, tl, br, &x0, &y0, &x1, &y1)) return;
     const bool textured = st.texture && stateReadsTexture(st);
     // Texel coordinate at pixel centre x: s(x) = s0 + (x - tl.x) * ds, likewise t down the rows.
     const double dsdx = (double(br.u) - tl.u) * st.texWidth / (double(br.x) - tl.x);
@@ -330,8 +337,12 @@ void rasterTriangle(const RasterTarget& target, const DrawState& st, SpanScratch
     rasterConvex(target, st, scratch, p, 3);
 }
 
-bool rasterQuad(const RasterTarget& target, const DrawState& st, SpanScratch& scratch, const Vertex& tl,
-                const Vertex& bl, const Vertex& tr, const Vertex& br) {
+namespace {
+
+enum class QuadShape { Triangles, Parallelogram, Rectangle };
+
+QuadShape quadShape(const DrawState& st, const Vertex& tl, const Vertex& bl, const Vertex& tr,
+                    const Vertex& br) {
     // The two triangles (tl, bl, tr) and (bl, br, tr) are one parallelogram with one linear mapping when
     // the fourth corner completes the other three: then one pass over the outline draws both.
     // Rotated corners carry rounding, so "completes" allows far less than a pixel or a texel.
@@ -340,21 +351,43 @@ bool rasterQuad(const RasterTarget& target, const DrawState& st, SpanScratch& sc
     };
     if (!completes(tl.x, bl.x, tr.x, br.x, 1.0 / 512) || !completes(tl.y, bl.y, tr.y, br.y, 1.0 / 512) ||
         !completes(tl.u, bl.u, tr.u, br.u, 1.0 / 131072) || !completes(tl.v, bl.v, tr.v, br.v, 1.0 / 131072))
-        return false;
-    if (!st.gouraud && (tl.diffuse != bl.diffuse || tl.specular != bl.specular)) return false;
-    if (st.gouraud && !sameColourPlane(tl.diffuse, bl.diffuse, tr.diffuse, br.diffuse)) return false;
+        return QuadShape::Triangles;
+    if (!st.gouraud && (tl.diffuse != bl.diffuse || tl.specular != bl.specular)) return QuadShape::Triangles;
+    if (st.gouraud && !sameColourPlane(tl.diffuse, bl.diffuse, tr.diffuse, br.diffuse))
+        return QuadShape::Triangles;
     if (st.specular && st.gouraud && !sameColourPlane(tl.specular, bl.specular, tr.specular, br.specular))
-        return false;
+        return QuadShape::Triangles;
     if (tl.x == bl.x && tr.x == br.x && tl.y == tr.y && bl.y == br.y && tl.u == bl.u && tl.v == tr.v &&
         tl.diffuse == tr.diffuse && bl.diffuse == br.diffuse && tl.specular == tr.specular &&
-        bl.specular == br.specular) {
-        rasterRect(target, st, scratch, tl, br);
-        return true;
+        bl.specular == br.specular)
+        return QuadShape::Rectangle;
+    return QuadShape::Parallelogram;
+}
+
+}  // namespace
+
+bool rasterQuad(const RasterTarget& target, const DrawState& st, SpanScratch& scratch, const Vertex& tl,
+                const Vertex& bl, const Vertex& tr, const Vertex& br) {
+    switch (quadShape(st, tl, bl, tr, br)) {
+        case QuadShape::Triangles:
+            return false;
+        case QuadShape::Rectangle:
+            rasterRect(target, st, scratch, tl, br);
+            return true;
+        case QuadShape::Parallelogram:
+            break;
     }
     // Convexity holds for a parallelogram; the outline goes around it.
     const Vertex* p[4] = {&tl, &bl, &br, &tr};
     rasterConvex(target, st, scratch, p, 4);
     return true;
+}
+
+bool quadFillsRect(const DrawState& st, const Vertex& tl, const Vertex& bl, const Vertex& tr,
+                   const Vertex& br, int* x0, int* y0, int* x1, int* y1) {
+    // Neither blended nor tested, a rectangle writes each pixel it covers, whatever its texels.
+    if (st.blend || st.alphaTest || quadShape(st, tl, bl, tr, br) != QuadShape::Rectangle) return false;
+    return rectPixels(st, tl, br, x0, y0, x1, y1) && *x1 - *x0 <= SpanScratch::kMax;
 }
 
 namespace {

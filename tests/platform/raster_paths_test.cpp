@@ -2,6 +2,7 @@
 // faded and tinted texture stages) give exactly the pixels of the general path, borders included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -209,6 +210,62 @@ TEST(RasterPaths, SpritesOneToOneBlendAsTheGeneralPolygonPath) {
         }
         EXPECT_EQ(frames[0], frames[1]) << "diffuse " << std::hex << c.diffuse << " v0 " << c.v0;
         EXPECT_NE(frames[0], tex.texels);
+    }
+}
+
+TEST(RasterPaths, ClearsShowWhereverTheOpaquePictureAfterThemLeavesAGap) {
+    // A clear followed by opaque tiles is dropped when the tiles cover it; wherever a gap, an overlap
+    // hiding a gap, a blended tile or a tile reaching short of the pixel centres leaves it showing, the
+    // frame is the one drawn over the clear colour.
+    const Texture tex;
+    struct Piece {
+        float x0, y0, x1, y1;
+        bool blend;
+    };
+    const uint32_t red = 0xFFFF0000u;
+    auto draw = [&](const std::vector<Piece>& pieces, bool clear) {
+        std::vector<uint32_t> f(64 * 32, clear ? 0xFF123456u : red);
+        auto queue = std::make_unique<RasterQueue>(8);
+        if (clear) {
+            RasterCommand& c = queue->push();
+            c.kind = RasterCommand::Clear;
+            c.state = DrawState{};
+            c.state.clipY1 = 32;
+            c.colour = red;
+            c.x0 = 0, c.y0 = 0, c.x1 = 64, c.y1 = 32;
+        }
+        for (const Piece& p : pieces) {
+            RasterCommand& c = queue->push();
+            c.kind = RasterCommand::Quad;
+            c.state = tex.state(true);
+            c.state.blend = p.blend;
+            c.state.clipX1 = 64, c.state.clipY1 = 32;
+            auto corner = [&](float x, float y) {
+                return Vertex{x - 0.5f, y - 0.5f, 0.5f, 1, 0xFFFFFFFFu, 0, x / 64, y / 32};
+            };
+            c.v[0] = corner(p.x0, p.y0), c.v[1] = corner(p.x0, p.y1), c.v[2] = corner(p.x1, p.y0),
+            c.v[3] = corner(p.x1, p.y1);
+        }
+        queue->run(RasterTarget{f.data(), 64, 32});
+        return f;
+    };
+    struct Case {
+        std::vector<Piece> pieces;
+        int reds;  // pixels left the clear's colour
+    } cases[] = {
+        // four tiles, one reaching past the frame
+        {{{0, 0, 40, 20, false}, {40, 0, 70, 20, false}, {0, 20, 30, 32, false}, {30, 20, 64, 32, false}}, 0},
+        {{{0, 0, 40, 32, false}, {41, 0, 64, 32, false}}, 32},      // a column left open
+        {{{0, 0, 64, 16, false}, {0, 10, 64, 26, false}}, 64 * 6},  // sizes add up, but two overlap
+        {{{0, 0, 63.5f, 32, false}}, 32},                           // half a pixel short at the right
+        {{{0, 0, 64, 32, true}}, -1},                               // blended over all of it
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint32_t> cleared = draw(c.pieces, true);
+        EXPECT_EQ(cleared, draw(c.pieces, false)) << c.pieces.size() << " pieces, " << c.reds;
+        if (c.reds >= 0) {
+            EXPECT_EQ(std::count(cleared.begin(), cleared.end(), red), c.reds);
+        }
     }
 }
 
