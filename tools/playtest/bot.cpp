@@ -5,15 +5,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <vector>
 
-#include "gameplay/levelrunner.h"
+#include "bothands.h"
+#include "gameplay/gamerules.h"
 
 namespace {
 
 constexpr const char* kModeNames[] = {"adventure", "puzzle", "strategy", "endless"};
 constexpr int kLookAheadTicks = 36;  // long enough for a shot to cross the screen, slide in and pop
 constexpr int32_t kGiveUpMs = 20 * 60 * 1000;
+constexpr int kScreenW = 640, kScreenH = 480;
 
 bool onChain(const Pearl& p) {
     return p.state() == PEARL_CHAIN || p.state() == PEARL_INSERTING;
@@ -47,6 +50,43 @@ double frontFraction(const GameRules& r) {
     return worst;
 }
 
+// Strategy: where along the tracks each fish sits (bubbles stay put), and how far the chain may come before
+// the bot shoots to hold it back rather than wait for a fish: a little past the farthest fish still trapped,
+// which the chain has to reach.
+class BubbleReach {
+  public:
+    double hold(const GameRules& r) {
+        double farthest = 0;
+        for (int i = 0; i < r.targets.count && i < kTargetSlots; ++i) {
+            const TargetBubble& b = r.targets.slots[i];
+            if (b.state != TARGET_WAITING && b.state != TARGET_ARRIVING && b.state != TARGET_ACTIVE) continue;
+            if (at_[i] < 0) at_[i] = alongTrack(r, b);
+            farthest = std::max(farthest, at_[i]);
+        }
+        return std::clamp(farthest + kHoldPast, kHoldMin, kHoldMax);
+    }
+
+  private:
+    static constexpr double kHoldPast = 0.08, kHoldMin = 0.3, kHoldMax = 0.8;
+
+    static double alongTrack(const GameRules& r, const TargetBubble& b) {
+        double best = 1e18, at = 0;
+        for (int k = 0; k < r.trackCount; ++k) {
+            const int32_t len = trackLength(r.tracks[k]);
+            for (int32_t d = 0; d <= len; d += 8) {
+                FxPoint p, dir;
+                if (!trackPointAt(r.tracks[k], Fixed12(d) * 4096, &p, &dir)) continue;
+                const double dx = double(p.x - b.x) / 4096, dy = double(p.y - b.y) / 4096;
+                if (dx * dx + dy * dy < best) best = dx * dx + dy * dy, at = double(d) / len;
+            }
+        }
+        return at;
+    }
+
+    double at_[kTargetSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+};
+
 struct Shot {
     bool swap;
     int x, y;
@@ -78,15 +118,42 @@ void leadPoint(const GameRules& r, const Pearl& p, int ticks, int* x, int* y) {
     }
 }
 
+// A copy of the rules that plays on without the player: the look-ahead of one shot, and the forecast of
+// the frames the bot lets pass. It steps as the scene does (a tick, then the shells).
+class RulesCopy {
+  public:
+    GameRules& from(const GameRules& r) {
+        if (!copy_) copy_ = std::make_unique<GameRules>(r);
+        *copy_ = r;
+        profile_ = *r.player;
+        copy_->setPlayer(&profile_);
+        copy_->setEvents(&silent_);
+        return *copy_;
+    }
+    void step() {
+        copy_->tick();
+        copy_->updateShells();
+    }
+    GameRules& rules() { return *copy_; }
+
+  private:
+    std::unique_ptr<GameRules> copy_;
+    Profile profile_{};
+    SilentEvents silent_;
+};
+
 // Tries each candidate shot on a copy of the rules and keeps the best; with depth 2 the most promising
 // first shots are followed by the best second shot the gun's next pearl allows.
-class Bot {
+class Planner {
   public:
-    Bot(LevelRunner& runner, int depth) : runner_(runner), depth_(depth) {}
+    // plain: only the shots a person sees at a glance, at pearls of the gun's colour.
+    Planner(int depth, bool plain) : depth_(depth), plain_(plain) {}
 
-    Shot choose() {
+    // extraLead: ticks between now and the click, added to each moving target's lead.
+    Shot choose(const GameRules& r, int extraLead) {
         Shot best{};
-        bestValue_ = bestShot(runner_.rules(), depth_, &best);
+        extraLead_ = extraLead;
+        bestValue_ = bestShot(r, depth_, &best);
         return best;
     }
     double bestValue() const { return bestValue_; }
@@ -118,12 +185,12 @@ class Bot {
                 bool same = p.colour() == gunPearl.colour() || gunPearl.kind() == KIND_WILD;
                 bool nextTo = (p.prev >= 0 && r.pearls[p.prev].colour() == gunPearl.colour()) ||
                               (p.next >= 0 && r.pearls[p.next].colour() == gunPearl.colour());
-                if (!same && !nextTo) continue;
+                if (!same && (plain_ || !nextTo)) continue;
                 int dx = ((p.point.x + 2048) >> 12) - r.gunX, dy = ((p.point.y + 2048) >> 12) - r.gunY;
                 int flight = int(std::sqrt(double(dx * dx + dy * dy)) / 24) + 2;
                 for (int lead : {0, flight}) {
                     Shot s{swap != 0, 0, 0};
-                    leadPoint(r, p, lead, &s.x, &s.y);
+                    leadPoint(r, p, lead + extraLead_, &s.x, &s.y);
                     tried.push_back({s, tryShot(r, s, depth, chainBefore, pairsBefore)});
                 }
             }
@@ -149,96 +216,199 @@ class Bot {
 
     // Plays the shot on the copy kept for this depth and returns it.
     GameRules& simulate(const GameRules& from, const Shot& s, int depth) {
-        std::unique_ptr<GameRules>& copy = copies_[depth];
-        if (!copy) copy = std::make_unique<GameRules>(from);
-        *copy = from;
-        profiles_[depth] = *from.player;
-        copy->setPlayer(&profiles_[depth]);
-        copy->setEvents(&silent_);
-        if (s.swap) copy->pressSwap();
-        copy->aimAt(s.x, s.y);
-        copy->pressEnter();
-        for (int t = 0; t < kLookAheadTicks && !copy->won() && !copy->lost(); ++t) copy->tick();
-        return *copy;
+        GameRules& copy = copies_[depth].from(from);
+        if (s.swap) copy.pressSwap();
+        copy.aimAt(s.x, s.y);
+        copy.pressEnter();
+        for (int t = 0; t < kLookAheadTicks && !copy.won() && !copy.lost(); ++t) copy.tick();
+        return copy;
     }
 
     double tryShot(const GameRules& from, const Shot& s, int depth, int chainBefore, int pairsBefore) {
         return value(from, simulate(from, s, depth), chainBefore, pairsBefore);
     }
 
-    LevelRunner& runner_;
     int depth_;
+    bool plain_;
+    int extraLead_ = 0;
     double bestValue_ = 0;
-    std::unique_ptr<GameRules> copies_[3];
-    Profile profiles_[3]{};
+    RulesCopy copies_[3];
     std::vector<Tried> tried_[3];
-    SilentEvents silent_;
 };
+
+// The point to put the pointer on for a shot: on the same line from the gun, but on the picture (a click
+// outside it is ignored) and off the menu button (a click there opens the menu).
+void clickPoint(const GameRules& r, int* x, int* y) {
+    auto bad = [](int px, int py) {
+        return px < 0 || py < 0 || px >= kScreenW || py >= kScreenH || (px >= 536 && px < 640 && py < 46);
+    };
+    const double dx = *x - r.gunX, dy = *y - r.gunY;
+    const double len = std::sqrt(dx * dx + dy * dy);
+    if (len < 1) return;
+    for (double d = len; d > 24 && bad(*x, *y); d -= 2) {
+        *x = int(std::lround(r.gunX + dx * d / len));
+        *y = int(std::lround(r.gunY + dy * d / len));
+    }
+}
+
+// The human-like bot's dice: a generator of its own, the same on every machine.
+class Dice {
+  public:
+    explicit Dice(uint32_t seed) : gen_(seed) {}
+    int below(int n) { return n > 0 ? int(gen_() % uint32_t(n)) : 0; }
+    double gauss() {
+        const double u = (gen_() + 1.0) / 4294967297.0, v = gen_() / 4294967296.0;
+        return std::sqrt(-2.0 * std::log(u)) * std::cos(2 * M_PI * v);
+    }
+
+  private:
+    std::mt19937 gen_;
+};
+
+// Whether the best shot found is worth taking now. With shots counted (puzzle) the bot waits for a shot that
+// takes at least two chain pearls with it while the chain still grows; once every pearl is in, it builds
+// pairs, and danger overrides patience. In strategy the supply never ends and only freed fish win: the chain
+// is let run up to the fish, and a shot goes when it frees one or the front passes `hold`.
+bool worthShooting(const GameRules& r, double best, int32_t waitingSince, double hold) {
+    if (r.cfg.mode == MODE_STRATEGY) return best >= 900 || frontFraction(r) > hold;
+    if (r.cfg.mode != MODE_PUZZLE) return true;
+    bool allIn = r.pearlsOnTracks >= r.cfg.nElem;
+    bool waitedLong = waitingSince >= 0 && r.time - waitingSince > 3000;
+    return best >= 150 || frontFraction(r) > 0.5 || (allIn && (best > 1.0 || waitedLong));
+}
 
 }  // namespace
 
-BotResult botPlayLevel(const std::string& gameDir, int mode, int level, int difficulty) {
+BotResult botPlayLevel(BotHands& hands, int mode, int level, int difficulty, const BotStyle& style) {
     BotResult res;
     res.mode = mode;
     res.level = level;
-    LevelRunner runner;
-    if (!runner.load(gameDir.c_str(), mode, level, difficulty)) return res;
-    // Shots are counted in puzzle mode: there the bot thinks two shots ahead.
-    Bot bot(runner, 1);
-    GameRules& r = runner.rules();
-    int32_t waitingSince = -1;
-    while (!runner.won() && !runner.lost() && runner.time() < kGiveUpMs) {
-        if (r.canFire()) {
-            Shot s = bot.choose();
-            // With shots counted, the bot waits for a shot that takes at least two chain pearls with it while
-            // the chain still grows; once every pearl is in, it builds pairs, and danger overrides patience.
-            bool allIn = r.pearlsOnTracks >= r.cfg.nElem;
-            bool waitedLong = waitingSince >= 0 && runner.time() - waitingSince > 3000;
-            bool worthIt = bot.bestValue() >= 150 || frontFraction(r) > 0.5 ||
-                           (allIn && (bot.bestValue() > 1.0 || waitedLong));
-            // Strategy: the chain is let run up to the bubbles; a shot goes when it frees a fish or the front
-            // comes too close to the shell.
-            if (r.cfg.mode == MODE_STRATEGY)
-                worthIt = bot.bestValue() >= 900 || frontFraction(r) > 0.8;
-            else if (r.cfg.mode != MODE_PUZZLE)
-                worthIt = true;
-            if (worthIt) {
-                if (getenv("BOT_TRACE"))
-                    fprintf(stderr, "t=%d value %.1f swap %d at %d,%d chain %d score %d\n", runner.time(),
-                            bot.bestValue(), s.swap, s.x, s.y, chainPearls(r), runner.score());
-                if (s.swap) runner.swap();
-                runner.aimAt(s.x, s.y);
-                if (runner.fire() == EnterAction::Fire) ++res.shots;
+    if (!hands.startLevel(mode, level, difficulty)) return res;
+    Planner planner(1, style.human);
+    RulesCopy forecast;
+    BubbleReach reach;
+    Dice dice(style.seed * 7919u + uint32_t(mode * 40 + level));
+    struct Planned {
+        bool active = false;
+        int32_t at = 0;
+        Shot shot{};
+    } planned;
+    const int kTick = kTickMs;
+    int32_t nextLook = 0, waitingSince = -1;
+    int forecastMisses = 0;
+    const bool trace = getenv("BOT_TRACE") != nullptr;
+    for (;;) {
+        const GameRules* r = hands.rules();
+        if (!r || r->won() || r->lost() || r->time >= kGiveUpMs) break;
+        const int32_t t = r->time;
+        bool clicked = false;
+        if (planned.active && t >= planned.at) {
+            Shot s = planned.shot;
+            clickPoint(*r, &s.x, &s.y);
+            if (s.swap) hands.pressSwapKey();
+            hands.pointAt(s.x, s.y);
+            hands.click(s.x, s.y);
+            planned.active = false;
+            clicked = true;
+        } else if (!planned.active && r->canFire() && t >= nextLook) {
+            // The human-like bot leads its targets by the time it will take to click.
+            const int reaction = style.human ? style.reactionMs + dice.below(style.reactionSpreadMs) : 0;
+            const int delayTicks = (reaction + kTick - 1) / kTick;
+            Shot s = planner.choose(*r, delayTicks);
+            const double hold = mode == MODE_STRATEGY ? reach.hold(*r) : 1.0;
+            if (worthShooting(*r, planner.bestValue(), waitingSince, hold)) {
+                if (trace)
+                    fprintf(stderr, "t=%d value %.1f swap %d at %d,%d chain %d\n", t, planner.bestValue(),
+                            s.swap, s.x, s.y, chainPearls(*r));
+                if (style.human) {
+                    const double dx = s.x - r->gunX, dy = s.y - r->gunY;
+                    const double spread =
+                        style.aimNoisePx + style.aimNoisePerPx * std::sqrt(dx * dx + dy * dy);
+                    s.x += int(std::lround(dice.gauss() * spread));
+                    s.y += int(std::lround(dice.gauss() * spread));
+                }
+                planned = {true, t + delayTicks * kTick, s};
                 waitingSince = -1;
-            } else if (waitingSince < 0) {
-                waitingSince = runner.time();
+                continue;  // with no delay the click goes in at once
             }
+            if (waitingSince < 0) waitingSince = t;
+            // Strategy waits long: a look every few ticks is enough.
+            nextLook = t + (mode == MODE_STRATEGY ? 3 : 1) * kTick;
         }
-        runner.tick();
-        res.closest = std::max(res.closest, frontFraction(r));
+        if (clicked) {
+            // The click acts before the next tick; one tick shows it.
+            ++res.shots;
+            nextLook = t + kTick + (style.human ? style.shotGapMs : 0);
+            hands.play(1);
+            if (const GameRules* after = hands.rules())
+                res.closest = std::max(res.closest, frontFraction(*after));
+            continue;
+        }
+        // Nothing to do until the next click, the next look or the gun is ready: those ticks pass in one
+        // frame, and a copy stepped alongside finds where to stop and how close the chains came meanwhile.
+        GameRules& ahead = forecast.from(*r);
+        int ticks = 0;
+        double closest = res.closest;
+        while (ticks < BotHands::maxTicksPerFrame()) {
+            forecast.step();
+            ++ticks;
+            closest = std::max(closest, frontFraction(ahead));
+            if (ahead.won() || ahead.lost()) break;
+            if (planned.active ? ahead.time >= planned.at : (ahead.canFire() && ahead.time >= nextLook))
+                break;
+        }
+        hands.play(ticks);
+        const GameRules* after = hands.rules();
+        if (getenv("BOT_CURVE") && after && after->time / 2000 != t / 2000)
+            fprintf(stderr, "t=%5.1f front %.2f chain %d fish %d hold %.2f\n", after->time / 1000.0,
+                    frontFraction(*after), chainPearls(*after), after->targetsLeft(), reach.hold(*after));
+        if (!after) break;
+        if (after->time == ahead.time && after->stateHash() == ahead.stateHash()) {
+            res.closest = closest;
+        } else {
+            if (trace && forecastMisses == 0)
+                fprintf(stderr, "playtest: the forecast missed at t=%d (%d ticks)\n", t, ticks);
+            ++forecastMisses;
+            res.closest = std::max(res.closest, frontFraction(*after));
+        }
     }
-    res.won = runner.won();
-    res.seconds = runner.time() / 1000.0;
-    res.pearlsLeft = chainPearls(r);
+    // The shot counter of the scene is the truth; the bot's own count is what it clicked.
+    if (const GameRules* r = hands.rules()) {
+        res.won = r->won();
+        res.seconds = r->time / 1000.0;
+        res.pearlsLeft = chainPearls(*r);
+        res.closest = std::max(res.closest, frontFraction(*r));
+    }
+    if (forecastMisses) fprintf(stderr, "playtest: %d forecast(s) missed the scene\n", forecastMisses);
     return res;
 }
 
 int botRun(const std::string& gameDir, const std::vector<int>& modes, const std::vector<int>& levels,
-           int difficulty, const std::string& reportPath) {
+           int difficulty, const BotStyle& style, const std::string& reportPath) {
+    // Opened before the game moves into its copy of the folder, so a relative path means where we started.
     FILE* report = reportPath.empty() ? nullptr : fopen(reportPath.c_str(), "w");
     if (!reportPath.empty() && !report) fprintf(stderr, "playtest: cannot write %s\n", reportPath.c_str());
     if (report) fprintf(report, "mode,level,won,seconds,shots,pearls_left,closest\n");
+    BotHands hands;
+    std::string error;
+    if (!hands.start(gameDir, &error)) {
+        fprintf(stderr, "playtest: %s\n", error.c_str());
+        if (report) fclose(report);
+        return -1;
+    }
     std::vector<BotResult> all;
     for (int mode : modes)
         for (int level : levels) {
-            BotResult b = botPlayLevel(gameDir, mode, level, difficulty);
+            BotResult b = botPlayLevel(hands, mode, level, difficulty, style);
             all.push_back(b);
             printf("%-9s %2d  %-4s %6.1f s  %4d shots  %3d left  closest %.2f\n", kModeNames[mode & 3], level,
                    b.won ? "won" : "LOST", b.seconds, b.shots, b.pearlsLeft, b.closest);
             fflush(stdout);
-            if (report)
+            if (report) {
                 fprintf(report, "%s,%d,%d,%.1f,%d,%d,%.3f\n", kModeNames[mode & 3], level, b.won ? 1 : 0,
                         b.seconds, b.shots, b.pearlsLeft, b.closest);
+                fflush(report);
+            }
         }
     if (report) fclose(report);
     int won = 0;
