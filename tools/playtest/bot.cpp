@@ -17,6 +17,7 @@ constexpr const char* kModeNames[] = {"adventure", "puzzle", "strategy", "endles
 constexpr int kLookAheadTicks = 36;  // long enough for a shot to cross the screen, slide in and pop
 constexpr int32_t kGiveUpMs = 20 * 60 * 1000;
 constexpr int kScreenW = 640, kScreenH = 480;
+constexpr int kWaitLookTicks = 3;
 
 bool onChain(const Pearl& p) {
     return p.state() == PEARL_CHAIN || p.state() == PEARL_INSERTING;
@@ -168,6 +169,7 @@ class Planner {
         int chainBefore = chainPearls(r), pairsBefore = pairs(r);
         std::vector<Tried>& tried = tried_[depth];
         tried.clear();
+        lines_.clear();
         // Shots into open water change the gun's colours without adding to a chain.
         static const int kOpenWater[][2] = {{0, 0},     {320, 0}, {639, 0},   {0, 240},
                                             {639, 240}, {0, 479}, {320, 479}, {639, 479}};
@@ -191,6 +193,7 @@ class Planner {
                 for (int lead : {0, flight}) {
                     Shot s{swap != 0, 0, 0};
                     leadPoint(r, p, lead + extraLead_, &s.x, &s.y);
+                    if (triedLine(r, s)) continue;
                     tried.push_back({s, tryShot(r, s, depth, chainBefore, pairsBefore)});
                 }
             }
@@ -220,8 +223,31 @@ class Planner {
         if (s.swap) copy.pressSwap();
         copy.aimAt(s.x, s.y);
         copy.pressEnter();
-        for (int t = 0; t < kLookAheadTicks && !copy.won() && !copy.lost(); ++t) copy.tick();
+        const int mode = from.cfg.mode & 3;
+        const int32_t score = copy.player->score[mode];
+        for (int t = 0; t < kLookAheadTicks && !copy.won() && !copy.lost(); ++t) {
+            copy.tick();
+            // A shot that went in or away without a collapse has nothing more to show.
+            if (t >= 2 && copy.player->score[mode] == score && settled(copy)) break;
+        }
         return copy;
+    }
+
+    static bool settled(const GameRules& r) {
+        for (const Pearl& p : r.pearls)
+            if (p.state() == PEARL_SHOT || p.state() == PEARL_INSERTING || p.state() == PEARL_POPPING)
+                return false;
+        return true;
+    }
+
+    // True when a shot along nearly the same line was tried already (two leads of a slow pearl, neighbours).
+    bool triedLine(const GameRules& r, const Shot& s) {
+        const int line =
+            int(std::lround(std::atan2(double(s.x - r.gunX), double(s.y - r.gunY)) * 512 / M_PI));
+        const int key = line * 2 + (s.swap ? 1 : 0);
+        if (std::find(lines_.begin(), lines_.end(), key) != lines_.end()) return true;
+        lines_.push_back(key);
+        return false;
     }
 
     double tryShot(const GameRules& from, const Shot& s, int depth, int chainBefore, int pairsBefore) {
@@ -234,6 +260,7 @@ class Planner {
     double bestValue_ = 0;
     RulesCopy copies_[3];
     std::vector<Tried> tried_[3];
+    std::vector<int> lines_;
 };
 
 // The point to put the pointer on for a shot: on the same line from the gun, but on the picture (a click
@@ -295,21 +322,23 @@ BotResult botPlayLevel(BotHands& hands, int mode, int level, int difficulty, con
     } planned;
     const int kTick = kTickMs;
     int32_t nextLook = 0, waitingSince = -1;
-    int forecastMisses = 0;
     const bool trace = getenv("BOT_TRACE") != nullptr;
     for (;;) {
         const GameRules* r = hands.rules();
         if (!r || r->won() || r->lost() || r->time >= kGiveUpMs) break;
         const int32_t t = r->time;
         bool clicked = false;
+        Shot click{};
         if (planned.active && t >= planned.at) {
-            Shot s = planned.shot;
-            clickPoint(*r, &s.x, &s.y);
-            if (s.swap) hands.pressSwapKey();
-            hands.pointAt(s.x, s.y);
-            hands.click(s.x, s.y);
+            click = planned.shot;
+            clickPoint(*r, &click.x, &click.y);
+            if (click.swap) hands.pressSwapKey();
+            hands.pointAt(click.x, click.y);
+            hands.click(click.x, click.y);
             planned.active = false;
             clicked = true;
+            ++res.shots;
+            nextLook = t + kTick + (style.human ? style.shotGapMs : 0);
         } else if (!planned.active && r->canFire() && t >= nextLook) {
             // The human-like bot leads its targets by the time it will take to click.
             const int reaction = style.human ? style.reactionMs + dice.below(style.reactionSpreadMs) : 0;
@@ -332,21 +361,19 @@ BotResult botPlayLevel(BotHands& hands, int mode, int level, int difficulty, con
                 continue;  // with no delay the click goes in at once
             }
             if (waitingSince < 0) waitingSince = t;
-            // Strategy waits long: a look every few ticks is enough.
-            nextLook = t + (mode == MODE_STRATEGY ? 3 : 1) * kTick;
+            // Waiting is for a chance that lasts: a look every few ticks is enough.
+            nextLook = t + kWaitLookTicks * kTick;
         }
-        if (clicked) {
-            // The click acts before the next tick; one tick shows it.
-            ++res.shots;
-            nextLook = t + kTick + (style.human ? style.shotGapMs : 0);
-            hands.play(1);
-            if (const GameRules* after = hands.rules())
-                res.closest = std::max(res.closest, frontFraction(*after));
-            continue;
-        }
-        // Nothing to do until the next click, the next look or the gun is ready: those ticks pass in one
-        // frame, and a copy stepped alongside finds where to stop and how close the chains came meanwhile.
+        // Until the next click, the next look or the gun is ready nothing is to be done: those ticks pass in
+        // one frame. A copy given the same input and stepped alongside finds where to stop and how close the
+        // chains came meanwhile; the scene must end up in the very same state, or the input did not arrive as
+        // sent.
         GameRules& ahead = forecast.from(*r);
+        if (clicked) {
+            if (click.swap) ahead.pressSwap();
+            ahead.aimAt(click.x, click.y);
+            ahead.pressEnter();
+        }
         int ticks = 0;
         double closest = res.closest;
         while (ticks < BotHands::maxTicksPerFrame()) {
@@ -359,16 +386,19 @@ BotResult botPlayLevel(BotHands& hands, int mode, int level, int difficulty, con
         }
         hands.play(ticks);
         const GameRules* after = hands.rules();
-        if (getenv("BOT_CURVE") && after && after->time / 2000 != t / 2000)
-            fprintf(stderr, "t=%5.1f front %.2f chain %d fish %d hold %.2f\n", after->time / 1000.0,
-                    frontFraction(*after), chainPearls(*after), after->targetsLeft(), reach.hold(*after));
         if (!after) break;
+        if (trace && after->time / 2000 != t / 2000)
+            fprintf(stderr, "t=%5.1f front %.2f chain %d fish %d\n", after->time / 1000.0,
+                    frontFraction(*after), chainPearls(*after), after->targetsLeft());
         if (after->time == ahead.time && after->stateHash() == ahead.stateHash()) {
             res.closest = closest;
         } else {
-            if (trace && forecastMisses == 0)
-                fprintf(stderr, "playtest: the forecast missed at t=%d (%d ticks)\n", t, ticks);
-            ++forecastMisses;
+            // The scene's own end sequence starts on the tick the level ends; only earlier differences count.
+            if (!after->won() && !after->lost()) {
+                if (res.drift == 0)
+                    fprintf(stderr, "playtest: the scene drifted from the input sent at t=%d\n", t);
+                ++res.drift;
+            }
             res.closest = std::max(res.closest, frontFraction(*after));
         }
     }
@@ -379,7 +409,6 @@ BotResult botPlayLevel(BotHands& hands, int mode, int level, int difficulty, con
         res.pearlsLeft = chainPearls(*r);
         res.closest = std::max(res.closest, frontFraction(*r));
     }
-    if (forecastMisses) fprintf(stderr, "playtest: %d forecast(s) missed the scene\n", forecastMisses);
     return res;
 }
 
@@ -411,11 +440,12 @@ int botRun(const std::string& gameDir, const std::vector<int>& modes, const std:
             }
         }
     if (report) fclose(report);
-    int won = 0;
+    int won = 0, drifted = 0;
     std::vector<double> times;
     const BotResult* tightest = nullptr;
     for (const BotResult& b : all) {
         won += b.won;
+        drifted += b.won && b.drift > 0;
         times.push_back(b.seconds);
         if (!tightest || b.closest > tightest->closest) tightest = &b;
     }
@@ -424,5 +454,6 @@ int botRun(const std::string& gameDir, const std::vector<int>& modes, const std:
     printf("bot: %d/%zu won, median time %.0f s, tightest level %s %d at %.2f\n", won, all.size(), median,
            tightest ? kModeNames[tightest->mode & 3] : "-", tightest ? tightest->level : 0,
            tightest ? tightest->closest : 0.0);
-    return int(all.size()) - won;
+    if (drifted) printf("bot: the scene drifted from the input sent in %d won level(s)\n", drifted);
+    return int(all.size()) - won + drifted;
 }

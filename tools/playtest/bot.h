@@ -15,6 +15,9 @@ struct BotResult {
     int shots = 0;
     int pearlsLeft = 0;
     double closest = 0;  // how far a chain front came along its track, 0..1
+    // Frames after which the scene's rules differed from a copy given the same input: the input did not
+    // arrive as sent. Any is a fault.
+    int drift = 0;
 };
 
 // How the bot plays. The strong bot acts on the state it has just read, without delay and without error; the
@@ -31,6 +34,6 @@ struct BotStyle {
 BotResult botPlayLevel(BotHands& hands, int mode, int level, int difficulty, const BotStyle& style);
 
 // Plays the levels and prints one line each and the summary; writes the table when reportPath is set.
-// Returns the number of levels lost, or -1 when the game could not start.
+// Returns the number of levels lost or drifted, or -1 when the game could not start.
 int botRun(const std::string& gameDir, const std::vector<int>& modes, const std::vector<int>& levels,
            int difficulty, const BotStyle& style, const std::string& reportPath);

@@ -75,7 +75,7 @@ bool BotHands::startLevel(int mode, int level, int difficulty) {
 }
 
 const GameRules* BotHands::rules() const {
-    return gameScene ? &gameScene->rules : nullptr;
+    return gameScene && running() ? &gameScene->rules : nullptr;
 }
 
 void BotHands::post(unsigned message, uintptr_t wParam, intptr_t lParam) {

@@ -32,6 +32,8 @@ class BotHands {
     void play(int ticks);
 
     static int maxTicksPerFrame();
+    // False once the game has quit (the window closed, or a signal ended it).
+    bool running() const { return running_ && !quit_; }
 
   private:
     void post(unsigned message, uintptr_t wParam, intptr_t lParam);
