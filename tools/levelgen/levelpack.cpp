@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "pace.h"
 #include "writer.h"
 
 namespace {
@@ -61,6 +62,12 @@ int bossNumber(int level) {
     for (int b = 0; b < 4; ++b)
         if (kBossLevels[b] == level) return b + 1;
     return 0;
+}
+
+// Where level i sits on the difficulty curve, 0..1: each stage of ten opens below where the last one ended
+// and climbs to its own climax, so the pack rises in four waves.
+double stageCurve(int i) {
+    return (i / 10 + 1.4 * (i % 10) / 9.0) / 4.4;
 }
 
 // The rush: every pearl is pushed in at V units per tick for 80 ticks; a quarter of the shortest track.
@@ -139,8 +146,9 @@ double nearestTrack(const Geometry& g, Pt p) {
 // the danger zone and of each other; the trapped fish escapes away from the gun.
 std::string targetFile(const Geometry& g, int count) {
     std::vector<std::pair<Pt, Pt>> chosen;
-    static const double kOrder[] = {0.30, 0.50, 0.70, 0.20, 0.40, 0.60, 0.12, 0.25, 0.35, 0.45, 0.55, 0.65,
-                                    0.75, 0.16, 0.28, 0.42, 0.52, 0.62, 0.72, 0.10, 0.33, 0.48, 0.58, 0.68};
+    // In the first half of the track: the chain has to reach every fish, and a long chain is hard to hold.
+    static const double kOrder[] = {0.30, 0.45, 0.20, 0.38, 0.12, 0.25, 0.50, 0.16, 0.34, 0.42,
+                                    0.28, 0.10, 0.48, 0.22, 0.36, 0.14, 0.40, 0.32, 0.18, 0.26};
     for (double spacing : {64.0, 48.0, 36.0}) {
         for (double f : kOrder)
             for (const GeoTrack& t : g.tracks) {
@@ -304,9 +312,9 @@ LevelPack buildLevelPack() {
     adv.key("nShotsElem", 3);
     for (int i = 0; i < 40; ++i) {
         const Geometry& g = pack.geometries[i];
-        double x = i / 39.0;
+        double x = stageCurve(i);
         int boss = bossNumber(i);
-        Speeds s = speedsFor(g, 0.6 + 0.9 * x, 1.15 + 0.15 * x, boss ? 0.85 : 1.0);
+        Speeds s = speedsFor(g, 0.6 + 0.9 * x, 1.15 + 0.15 * x, (boss ? 0.85 : 1.0) * playtestPace(0, i));
         int nElem = int(std::lround((60 + 100 * x) * (boss ? 0.8 : 1.0)));
         int colours = i < 3 ? 3 : i < 14 ? 4 : 5;
         int coloursFinish = std::min(colours + (i % 10 >= 6 ? 1 : 0), 6);
@@ -343,10 +351,10 @@ LevelPack buildLevelPack() {
     for (int i = 0; i < 40; ++i) {
         int gi = kPuzzleOrder[i];
         const Geometry& g = pack.geometries[gi];
-        double x = i / 39.0;
+        double x = stageCurve(i);
         // Short tracks fill up fast: their chains come in slower.
         double shortTracks = measure(g).lengthMin < 500 ? 0.6 : 1.0;
-        Speeds s = speedsFor(g, (0.35 + 0.4 * x) * shortTracks, 1.0, 1.0);
+        Speeds s = speedsFor(g, (0.35 + 0.4 * x) * shortTracks, 1.0, playtestPace(1, i));
         int nElem = int(std::lround((30 + 58 * x) * shortTracks));
         int colours = (i < 8 ? 3 : i < 24 ? 4 : 5) - (shortTracks < 1 ? 1 : 0);
         int bonus = 1 + int(std::lround(4 * x));
@@ -361,9 +369,11 @@ LevelPack buildLevelPack() {
         }
         puz.section(std::to_string(i));
         writeCommon(puz, geometry, nElem, s, colours, colours, bonus, bonus, 10000);
-        // More tracks split the player's attention and the colours: a few more shots each.
+        // About two shots a pearl at first, down to one and two thirds: enough for a person's misses (the
+        // human-like bot lost a third of the levels with 1.55 → 1.40). More tracks split the player's
+        // attention and the colours: a few more shots each.
         double trackShots = 1.0 + 0.25 * (double(g.tracks.size()) - 1);
-        puz.key("nShot", 1 + int(std::ceil((1.55 - 0.15 * x) * trackShots * nElem)));
+        puz.key("nShot", 1 + int(std::ceil((1.9 - 0.25 * x) * trackShots * nElem)));
         puz.key("nStar", i < 5 ? 0 : i < 20 ? 1 : 2);
         if (designed) puz.key("fgun", fmt("data/seq/p%02d.gun", i));
         pack.rows.push_back({1, i, geometry, s.vMaxStart, s.vMinStart, 1.0, s.rush, nElem, colours,
@@ -378,12 +388,12 @@ LevelPack buildLevelPack() {
     str.key("nShotsElem", 3);
     for (int i = 0; i < 40; ++i) {
         const Geometry& g = pack.geometries[kStrategyOrder[i]];
-        double x = i / 39.0;
-        Speeds s = speedsFor(g, 0.5 + 0.7 * x, 1.15 + 0.15 * x, 1.0);
+        double x = stageCurve(i);
+        Speeds s = speedsFor(g, 0.5 + 0.7 * x, 1.15 + 0.15 * x, playtestPace(2, i));
         int colours = i < 6 ? 3 : i < 22 ? 4 : 5;
         int bonus = 2 + int(std::lround(7 * x));
         std::string points = fmt("data/points/s%02d.pts", i);
-        pack.files[points] = targetFile(g, 3 + i / 4);
+        pack.files[points] = targetFile(g, 3 + int(std::lround(6 * x)));
         str.section(std::to_string(i));
         writeCommon(str, g.name, 100, s, colours, colours, bonus, std::min(bonus + 2, 11), 9000 - 50 * i);
         str.key("puzzlepoint", points);
@@ -399,8 +409,8 @@ LevelPack buildLevelPack() {
     end.key("nShotsElem", 3);
     for (int i = 0; i < 40; ++i) {
         const Geometry& g = pack.geometries[i];
-        double x = i / 39.0;
-        Speeds s = speedsFor(g, 0.6 + 0.9 * x, 1.15 + 0.15 * x, 1.15);
+        double x = stageCurve(i);
+        Speeds s = speedsFor(g, 0.6 + 0.9 * x, 1.15 + 0.15 * x, 1.15 * playtestPace(3, i));
         int nElem = int(std::lround(60 + 100 * x)) + 10;
         int colours = std::min((i < 3 ? 3 : i < 14 ? 4 : 5) + (i >= 20 ? 1 : 0), i >= 35 ? 7 : 6);
         int bonusStart = std::max(kAdventureBonusStart[i], i >= 5 ? 6 : 4);

@@ -25,15 +25,18 @@
 namespace {
 
 int usage() {
-    fprintf(stderr,
-            "usage: playtest --script FILE [--dir GAMEFOLDER] [--frame-ms N] [--keep]\n"
-            "       playtest --record FILE [--dir GAMEFOLDER]\n"
-            "       playtest profile PROFILE.DAT   (prints the file as text)\n"
-            "       playtest --lint [GAMEFOLDER]   (checks every level of the pack)\n"
-            "       playtest --bot [--mode M] [--level L | --all] [--difficulty D] [--report FILE.csv]\n"
-            "                [--dir GAMEFOLDER]   (plays levels by itself; modes and levels count from 0)\n"
-            "Runs on a fresh copy of the game folder (default: %s).\n",
-            SPINDREL_PLAYTEST_GAME_DIR);
+    fprintf(
+        stderr,
+        "usage: playtest --script FILE [--dir GAMEFOLDER] [--frame-ms N] [--keep]\n"
+        "       playtest --record FILE [--dir GAMEFOLDER]\n"
+        "       playtest profile PROFILE.DAT   (prints the file as text)\n"
+        "       playtest --lint [GAMEFOLDER]   (checks every level of the pack)\n"
+        "       playtest --bot [--mode M] [--level L | --all] [--difficulty D] [--report FILE.csv]\n"
+        "                [--human [--seed N]] [--dir GAMEFOLDER]\n"
+        "                (plays levels by itself; modes and levels count from 0; --human: aims and reacts\n"
+        "                like a person)\n"
+        "Runs on a fresh copy of the game folder (default: %s).\n",
+        SPINDREL_PLAYTEST_GAME_DIR);
     return 2;
 }
 
@@ -58,12 +61,13 @@ int printProfileFile(const char* path) {
     return 0;
 }
 
-// --bot: every level asked for, by itself, on the rules alone (no window, no sound).
+// --bot: every level asked for, by itself, through the game's input on a headless copy of the game.
 int runBot(int argc, char** argv) {
     std::string dir = SPINDREL_PLAYTEST_GAME_DIR, report;
     std::vector<int> modes, levels;
     int difficulty = 1;
     bool all = false;
+    BotStyle style;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : ""; };
@@ -79,6 +83,10 @@ int runBot(int argc, char** argv) {
             report = next();
         else if (a == "--dir")
             dir = next();
+        else if (a == "--human")
+            style.human = true;
+        else if (a == "--seed")
+            style.seed = uint32_t(numIntOr(next(), 0, 1 << 30, 1));
         else
             return usage();
     }
@@ -88,7 +96,8 @@ int runBot(int argc, char** argv) {
         for (int l = 0; l < 40; ++l) levels.push_back(l);
     }
     if (!dir.empty() && dir.back() != '/') dir += '/';
-    return botRun(dir, modes, levels, difficulty, report) == 0 ? 0 : 1;
+    int lost = botRun(dir, modes, levels, difficulty, style, report);
+    return lost == 0 ? 0 : lost < 0 ? 2 : 1;
 }
 
 }  // namespace
