@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gameplay/levelrunner.h"
+#include "memorywatch.h"
 
 namespace {
 
@@ -232,6 +233,7 @@ int botRun(const std::string& gameDir, const std::vector<int>& modes, const std:
     for (int mode : modes)
         for (int level : levels) {
             BotResult b = botPlayLevel(gameDir, mode, level, difficulty);
+            memoryWatchAfterLevel();
             all.push_back(b);
             printf("%-9s %2d  %-4s %6.1f s  %4d shots  %3d left  closest %.2f\n", kModeNames[mode & 3], level,
                    b.won ? "won" : "LOST", b.seconds, b.shots, b.pearlsLeft, b.closest);

@@ -13,6 +13,7 @@
 #include "gamefolder.h"
 #include "gameplay/levellint.h"
 #include "gameplay/profiledump.h"
+#include "memorywatch.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/msgbox.h"
@@ -88,7 +89,9 @@ int runBot(int argc, char** argv) {
         for (int l = 0; l < 40; ++l) levels.push_back(l);
     }
     if (!dir.empty() && dir.back() != '/') dir += '/';
-    return botRun(dir, modes, levels, difficulty, report) == 0 ? 0 : 1;
+    int lost = botRun(dir, modes, levels, difficulty, report);
+    bool steady = memoryWatchReport();
+    return lost == 0 && steady ? 0 : 1;
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#include "memorywatch.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SPINDREL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SPINDREL_ASAN 1
+#endif
+#endif
+
+#ifdef SPINDREL_ASAN
+// The sanitizer runtime's own count of live bytes (freed blocks waiting in quarantine are not counted).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+namespace {
+
+// The first levels fill what is loaded once (fonts, sprite and sound libraries, the level lists).
+constexpr size_t kWarmLevels = 2;
+// A level's own allocations differ a little from the next one's (the INI cache keeps the last files read).
+constexpr double kToleranceBytes = 64.0 * 1024.0;
+constexpr double kToleranceShare = 0.02;
+
+std::vector<size_t> samples;
+
+size_t liveHeapBytes() {
+#ifdef SPINDREL_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+double mib(double bytes) {
+    return bytes / (1024.0 * 1024.0);
+}
+
+}  // namespace
+
+void memoryWatchAfterLevel() {
+    samples.push_back(liveHeapBytes());
+}
+
+bool memoryWatchReport() {
+    if (samples.size() <= kWarmLevels) {
+        printf("memory: %zu level(s), too few to compare after %zu warm-up levels\n", samples.size(),
+               kWarmLevels);
+        return true;
+    }
+    const double base = double(samples[kWarmLevels - 1]);
+    const double most = double(*std::max_element(samples.begin() + kWarmLevels, samples.end()));
+    const double last = double(samples.back());
+    const double tolerance = kToleranceBytes + kToleranceShare * base;
+    const bool steady = most - base <= tolerance;
+    printf(
+        "memory: live heap %.2f MiB after %zu warm-up levels, %.2f MiB at most and %.2f MiB after the last "
+        "of "
+        "%zu levels: growth %+.3f MiB (tolerance %.2f MiB) %s\n",
+        mib(base), kWarmLevels, mib(most), mib(last), samples.size(), mib(most - base), mib(kToleranceBytes),
+        steady ? "ok" : "GROWS BETWEEN LEVELS");
+    return steady;
+}
