@@ -60,10 +60,15 @@ bool memoryWatchReport() {
     const double tolerance = kToleranceBytes + kToleranceShare * base;
     const bool steady = most - base <= tolerance;
     printf(
-        "memory: live heap %.2f MiB after %zu warm-up levels, %.2f MiB at most and %.2f MiB after the last "
-        "of "
-        "%zu levels: growth %+.3f MiB (tolerance %.2f MiB) %s\n",
-        mib(base), kWarmLevels, mib(most), mib(last), samples.size(), mib(most - base), mib(kToleranceBytes),
+        "memory: %zu levels, live heap %.2f MiB once warm, at most %.2f MiB, last %.2f MiB: growth %+.3f MiB "
+        "(tolerance %.3f MiB) %s\n",
+        samples.size(), mib(base), mib(most), mib(last), mib(most - base), mib(tolerance),
         steady ? "ok" : "GROWS BETWEEN LEVELS");
+    if (!steady) {
+        // The curve shows whether it climbs with every level or jumps at one.
+        printf("memory: live heap after each level (KiB):");
+        for (size_t bytes : samples) printf(" %zu", bytes / 1024);
+        printf("\n");
+    }
     return steady;
 }
