@@ -277,7 +277,16 @@ class ShopScreen : public DialogScreen {
         showCount();
     }
 
+    ~ShopScreen() override { heroSetOffset(0, 0); }
+
+    // The octopus climbs onto the frame's corner so the Cancel button below stays clear.
+    int draw() override {
+        heroSetOffset(0, -62);
+        return DialogScreen::draw();
+    }
+
     int onCommand(Wnd* child) override {
+        if (isNamed(child, "ok") || isNamed(child, "cancel")) heroSetOffset(0, 0);
         if (isNamed(child, "ok")) {
             for (int i = 0; i < 5; ++i)
                 if (bars[i]) upgradeSetLevel(kBars[i].kind, bars[i]->level());

@@ -1,7 +1,7 @@
 #include "autorun/autorun_support.h"
 
-#include <png.h>
 #include <sys/stat.h>
+#include "support/golden.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -52,31 +52,6 @@ std::vector<std::string> lines(const std::string& path) {
     return out;
 }
 
-namespace {
-
-bool readPng(const std::string& path, int* w, int* h, std::vector<uint8_t>* rgb) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    rgb->resize(PNG_IMAGE_SIZE(image));
-    bool ok = png_image_finish_read(&image, nullptr, rgb->data(), 0, nullptr) != 0;
-    *w = int(image.width);
-    *h = int(image.height);
-    return ok;
-}
-
-bool writePng(const std::string& path, int w, int h, const std::vector<uint8_t>& rgb) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(w);
-    image.height = png_uint_32(h);
-    image.format = PNG_FORMAT_RGB;
-    return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
-}
-
-}  // namespace
-
 ::testing::AssertionResult matchesGolden(const std::string& name, SDL_Surface* frame, SDL_Rect region,
                                          int tolerance) {
     std::vector<uint8_t> actual;
@@ -87,33 +62,7 @@ bool writePng(const std::string& path, int w, int h, const std::vector<uint8_t>&
             SDL_GetRGB(p, frame->format, &r, &g, &b);
             actual.insert(actual.end(), {r, g, b});
         }
-    const std::string path = std::string(SPINDREL_TEST_DIR) + "/golden/" + name + ".png";
-    const char* update = std::getenv("GOLDEN_UPDATE");
-    if (update && std::string(update) == "1") {
-        if (!writePng(path, region.w, region.h, actual))
-            return ::testing::AssertionFailure() << "cannot write " << path;
-        return ::testing::AssertionSuccess();
-    }
-    int gw = 0, gh = 0;
-    std::vector<uint8_t> golden;
-    if (!readPng(path, &gw, &gh, &golden))
-        return ::testing::AssertionFailure()
-               << "missing golden image " << path << " (GOLDEN_UPDATE=1 makes it)";
-    if (gw != region.w || gh != region.h)
-        return ::testing::AssertionFailure() << name << ": golden is " << gw << "x" << gh;
-    int bad = 0, worst = 0;
-    for (size_t i = 0; i < actual.size(); ++i) {
-        int d = std::abs(int(actual[i]) - int(golden[i]));
-        if (d > tolerance) ++bad;
-        worst = std::max(worst, d);
-    }
-    if (bad) {
-        writePng(name + ".actual.png", region.w, region.h, actual);
-        return ::testing::AssertionFailure()
-               << name << ": " << bad << " channels differ by more than " << tolerance << " (worst " << worst
-               << "); the frame is in " << name << ".actual.png";
-    }
-    return ::testing::AssertionSuccess();
+    return testsupport::matchesGoldenRgb(name, region.w, region.h, actual, tolerance);
 }
 
 }  // namespace autoruntest

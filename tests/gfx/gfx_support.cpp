@@ -1,6 +1,6 @@
 #include "gfx/gfx_support.h"
 
-#include <png.h>
+#include "support/golden.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -84,31 +84,6 @@ uint32_t pixel(int x, int y) {
     return f[size_t(y) * w + x];
 }
 
-namespace {
-
-bool readPng(const std::string& path, int* w, int* h, std::vector<uint8_t>* rgb) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    rgb->resize(PNG_IMAGE_SIZE(image));
-    bool ok = png_image_finish_read(&image, nullptr, rgb->data(), 0, nullptr) != 0;
-    *w = int(image.width);
-    *h = int(image.height);
-    return ok;
-}
-
-bool writePng(const std::string& path, int w, int h, const std::vector<uint8_t>& rgb) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(w);
-    image.height = png_uint_32(h);
-    image.format = PNG_FORMAT_RGB;
-    return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
-}
-
-}  // namespace
-
 ::testing::AssertionResult matchesGolden(const std::string& name, int x, int y, int w, int h, int tolerance) {
     std::vector<uint8_t> actual;
     for (int j = 0; j < h; ++j)
@@ -118,32 +93,7 @@ bool writePng(const std::string& path, int w, int h, const std::vector<uint8_t>&
             actual.push_back(uint8_t(c >> 8));
             actual.push_back(uint8_t(c));
         }
-    const std::string path = std::string(SPINDREL_TEST_DIR) + "/golden/" + name + ".png";
-    const char* update = getenv("GOLDEN_UPDATE");
-    if (update && std::string(update) == "1") {
-        if (!writePng(path, w, h, actual)) return ::testing::AssertionFailure() << "cannot write " << path;
-        return ::testing::AssertionSuccess();
-    }
-    int gw = 0, gh = 0;
-    std::vector<uint8_t> golden;
-    if (!readPng(path, &gw, &gh, &golden))
-        return ::testing::AssertionFailure()
-               << "missing golden image " << path << " (GOLDEN_UPDATE=1 makes it)";
-    if (gw != w || gh != h) return ::testing::AssertionFailure() << name << ": size " << gw << "x" << gh;
-    int worst = 0, bad = 0, firstBad = -1;
-    for (size_t i = 0; i < actual.size(); ++i) {
-        int d = std::abs(int(actual[i]) - int(golden[i]));
-        if (d > tolerance) {
-            ++bad;
-            if (firstBad < 0) firstBad = int(i / 3);
-        }
-        worst = std::max(worst, d);
-    }
-    if (bad)
-        return ::testing::AssertionFailure()
-               << name << ": " << bad << " channels differ by more than " << tolerance << " (worst " << worst
-               << ", first at x " << firstBad % w << " y " << firstBad / w << ")";
-    return ::testing::AssertionSuccess();
+    return testsupport::matchesGoldenRgb(name, w, h, actual, tolerance);
 }
 
 }  // namespace gfxtest

@@ -75,7 +75,7 @@ void drawOctopus(cairo_t* cr, double cx, double cy, double s, int mood, double p
                        ey - s * 0.08);
         cairo_curve_to(cr, ex - s * 0.04, ey - s * 0.12, bx + s * 0.08, by + s * 0.15, bx + s * 0.06, by);
         cairo_close_path(cr);
-        fillLit(cr, cx, cy + s * 0.3, s * 0.5, 0x9a4fc4, 0xd7a2f0, lw);
+        fillLit(cr, cx, cy + s * 0.3, s * 0.5, 0xe4678a, 0xffa9bd, lw);
     }
     // The head.
     cairo_new_path(cr);
@@ -84,15 +84,15 @@ void drawOctopus(cairo_t* cr, double cx, double cy, double s, int mood, double p
     cairo_scale(cr, 1.0, 1.1);
     cairo_arc(cr, 0, 0, s * 0.3, 0, 2 * kPi);
     cairo_restore(cr);
-    fillLit(cr, cx, cy - s * 0.1, s * 0.32, 0xa557cf, 0xe9c1ff, lw);
+    fillLit(cr, cx, cy - s * 0.1, s * 0.32, 0xf2708f, 0xffc2d0, lw);
     // Spots, cheeks, eyes and a smile.
-    setColour(cr, 0x7b3aa3, 0.55);
+    setColour(cr, 0xc24a6e, 0.55);
     for (int k = 0; k < 3; ++k) {
         cairo_arc(cr, cx - s * 0.12 + k * s * 0.12, cy - s * 0.3 + (k == 1 ? -s * 0.03 : 0), s * 0.03, 0,
                   2 * kPi);
         cairo_fill(cr);
     }
-    setColour(cr, 0xff8fb0, 0.6);
+    setColour(cr, 0xff4f7a, 0.6);
     cairo_arc(cr, cx - s * 0.17, cy + s * 0.04, s * 0.045, 0, 2 * kPi);
     cairo_fill(cr);
     cairo_arc(cr, cx + s * 0.17, cy + s * 0.04, s * 0.045, 0, 2 * kPi);
