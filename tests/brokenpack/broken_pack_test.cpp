@@ -30,7 +30,7 @@ using testsupport::writeFile;
 namespace {
 
 // Rounds that once crashed or hung, kept so the fault stays fixed.
-const uint32_t kFoundSeeds[] = {0};
+const std::vector<uint32_t> kFoundSeeds = {};
 
 constexpr int kShortRounds = 3;
 constexpr uint32_t kFirstSeed = 1000;
@@ -160,6 +160,7 @@ std::string walkScript(int mode, int level) {
 struct Outcome {
     bool ok = true;
     std::string why;
+    int boxes = 0;  // message boxes the damaged pack showed
 };
 
 // Runs the walk on the damaged folder in a child playtest; its temporary copy stays inside `scratch`.
@@ -204,7 +205,11 @@ Outcome runGame(const std::string& scratch, const std::string& pack, const std::
     // 0: every step went as planned; 1: a step found another screen than a whole pack would show.
     int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (code != 0 && code != 1) return {false, "exit code " + std::to_string(code) + ":\n" + out};
-    return {};
+    Outcome fine;
+    for (size_t at = out.find("playtest: message box"); at != std::string::npos;
+         at = out.find("playtest: message box", at + 1))
+        ++fine.boxes;
+    return fine;
 }
 
 // One round: a fresh copy of the pack, damaged by the seed, walked through. True when the game survived.
@@ -243,8 +248,8 @@ bool playRound(uint32_t seed) {
     auto started = std::chrono::steady_clock::now();
     Outcome o = runGame(scratch.path(), pack.string(), script);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    printf("broken pack seed %u: level %d %d, %.1f s, %s\n%s", seed, mode, level, seconds,
-           o.ok ? "no crash" : "FAILED", what.c_str());
+    printf("broken pack seed %u: level %d %d, %.1f s, %s, %d message box(es)\n%s", seed, mode, level, seconds,
+           o.ok ? "no crash" : "FAILED", o.boxes, what.c_str());
     fflush(stdout);
     EXPECT_TRUE(o.ok) << "seed " << seed << " (replay: BROKEN_PACK_ONLY=" << seed << "), damage:\n"
                       << what << o.why;
@@ -256,8 +261,7 @@ TEST(BrokenPack, StartsAndPlaysDespiteDamage) {
         playRound(uint32_t(strtoul(only, nullptr, 10)));
         return;
     }
-    for (uint32_t seed : kFoundSeeds)
-        if (seed) playRound(seed);
+    for (uint32_t seed : kFoundSeeds) playRound(seed);
     uint32_t first = envNumber("BROKEN_PACK_SEED", kFirstSeed);
     uint32_t rounds = envNumber("BROKEN_PACK_ROUNDS", kShortRounds);
     uint32_t survived = 0;
