@@ -30,9 +30,11 @@ using testsupport::writeFile;
 namespace {
 
 // Rounds that once crashed or hung, kept so the fault stays fixed.
-const std::vector<uint32_t> kFoundSeeds = {};
+// 1002: with bubbles.ini gone a help page's widget loaded "red_pearl0" as a file; the game scene borrowed
+// that sprite by name and drew it after the help page had freed it.
+const std::vector<uint32_t> kFoundSeeds = {1002};
 
-constexpr int kShortRounds = 3;
+constexpr int kShortRounds = 2;
 constexpr uint32_t kFirstSeed = 1000;
 // A round normally takes seconds; a loop that never ends is cut off here.
 constexpr int kHangSeconds = 240;
