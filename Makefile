@@ -8,7 +8,7 @@ JOBS    ?= $(shell nproc)
 VERSION ?= 0.1.0
 DIST    := $(BUILD)/dist/spindrel-$(VERSION)
 
-.PHONY: all deps configure build data play test format-check layer-check bench dist clean gallery soak
+.PHONY: all deps configure build data play test format-check layer-check bench dist clean gallery soak harden
 
 all: build
 
@@ -65,10 +65,22 @@ dist: data
 	    | gzip -9n > $(DIST).tar.gz
 	@echo "dist: $(DIST) and $(DIST).tar.gz"
 
-# The bot plays every level of every mode under the sanitizers; `make test` plays a few of them.
+# The bot plays every level of every mode under the sanitizers and fails when the live heap grows from
+# level to level; then the hardening rounds run. `make test` plays a few levels and runs a few rounds.
 soak: data $(SAN)/build.ninja
 	$(CMAKE) --build $(SAN) -j $(JOBS) --target playtest
 	$(SAN)/tools/playtest/playtest --bot --all --dir $(abspath $(BUILD))/game --report $(abspath $(BUILD))/bot-report.csv
+	$(MAKE) harden
+
+# A damaged data pack still starts and plays (BROKEN_PACK_ROUNDS rounds, each damaged by its own seed;
+# a failing round replays with BROKEN_PACK_ONLY=SEED), and saves killed at random moments leave every file
+# whole (KILL_ROUNDS rounds per save).
+BROKEN_PACK_ROUNDS ?= 100
+KILL_ROUNDS ?= 1000
+harden: data $(SAN)/build.ninja
+	$(CMAKE) --build $(SAN) -j $(JOBS) --target test_brokenpack test_saves
+	BROKEN_PACK_ROUNDS=$(BROKEN_PACK_ROUNDS) $(SAN)/tests/test_brokenpack
+	KILL_ROUNDS=$(KILL_ROUNDS) $(SAN)/tests/test_saves
 
 bench: build
 	$(CMAKE) --build $(BUILD) --target benchmarks

@@ -200,39 +200,61 @@ double iniGetFloatIn(const char* path, const char* section, const char* key, dou
     return numFloatOr(iniGetString(path, section, key), lo, hi, fallback);
 }
 
-int iniSetString(const char* path, const char* section, const char* key, const char* value) {
-    if (!usablePath(path) || !section || !key) return 0;
-    if (!value) value = "";
-    CacheEntry& e = entryFor(path);
+namespace {
+
+// Sets one key in the cached text; false (nothing changed) when the line would not fit.
+bool setInCache(CacheEntry& e, const char* section, const char* key, const char* value) {
     Scanner s{e.data, e.size};
+    char line[1024];
     if (!findSection(s, section)) {
         // The new section and its key go in together, or nothing is changed.
         // A hand-edited file may lack its final line break; the header must start a line to be found again.
         bool needBreak = e.size > 0 && e.data[e.size - 1] != '\r' && e.data[e.size - 1] != '\n';
-        char line[1024];
         int n = snprintf(line, sizeof line, "%s=%s\r\n", key, value);
-        if (n < 0 || n >= int(sizeof line)) return 0;
+        if (n < 0 || n >= int(sizeof line)) return false;
         std::string added = std::string(needBreak ? "\r\n" : "") + "[" + section + "]\r\n" + line;
         replaceText(e, e.size, e.size, added.data(), int32_t(added.size()));
-        return flush(e) ? 1 : 0;
+        return true;
     }
     int32_t afterHeader = s.pos;
     s.skipBlank();
-    char line[1024];
     if (findKey(s, key, nullptr)) {
         int32_t v = s.pos;
         s.toLineEnd();
         s.skipBlank();
         int n = snprintf(line, sizeof line, "%s\r\n", value);
-        if (n < 0 || n >= int(sizeof line)) return 0;
+        if (n < 0 || n >= int(sizeof line)) return false;
         replaceText(e, v, s.pos, line, n);
     } else {
         s.pos = afterHeader;
         s.toLineEnd();
         s.skipBlank();
         int n = snprintf(line, sizeof line, "%s=%s\r\n", key, value);
-        if (n < 0 || n >= int(sizeof line)) return 0;
+        if (n < 0 || n >= int(sizeof line)) return false;
         replaceText(e, s.pos, s.pos, line, n);
+    }
+    return true;
+}
+
+}  // namespace
+
+int iniSetString(const char* path, const char* section, const char* key, const char* value) {
+    if (!usablePath(path) || !section || !key) return 0;
+    CacheEntry& e = entryFor(path);
+    if (!setInCache(e, section, key, value ? value : "")) return 0;
+    return flush(e) ? 1 : 0;
+}
+
+int iniSetValues(const char* path, const char* section, const std::vector<IniValue>& values) {
+    if (!usablePath(path) || !section) return 0;
+    CacheEntry& e = entryFor(path);
+    // One value that does not fit leaves the whole set unwritten, as a single key would.
+    std::string before =
+        e.data ? std::string(reinterpret_cast<const char*>(e.data), size_t(e.size)) : std::string();
+    for (const IniValue& v : values) {
+        if (v.key && setInCache(e, section, v.key, v.value.c_str())) continue;
+        replaceText(e, 0, e.size, before.data(), int32_t(before.size()));
+        return 0;
     }
     return flush(e) ? 1 : 0;
 }

@@ -2,6 +2,8 @@
 // The INI store: values read from and written to text files named by path, the last two files cached.
 // Text results point into one static buffer that the next call overwrites; copy what you keep.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 const char* iniGetString(const char* path, const char* section, const char* key);
 // Numbers read like atoi / atof; a value that is not a number, does not fit or is NaN or infinite reads as 0.
@@ -16,6 +18,16 @@ double iniGetFloatIn(const char* path, const char* section, const char* key, dou
 // stays in memory).
 int iniSetString(const char* path, const char* section, const char* key, const char* value);
 int iniSetInt(const char* path, const char* section, const char* key, int32_t value);
+
+struct IniValue {
+    IniValue(const char* k, const char* v) : key(k), value(v ? v : "") {}
+    IniValue(const char* k, int32_t v) : key(k), value(std::to_string(v)) {}
+    const char* key;
+    std::string value;
+};
+// Sets several keys of one section with a single rewrite, so a crash leaves the file with all of them or
+// none; 0 (nothing changed) when one does not fit, else as iniSetString.
+int iniSetValues(const char* path, const char* section, const std::vector<IniValue>& values);
 // Section names in file order, each zero-terminated, then one more zero byte. `capacity` bounds the output.
 void iniListSections(const char* path, char* out, int capacity = 1 << 30);
 void iniFreeAll();

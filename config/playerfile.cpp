@@ -20,3 +20,7 @@ void playerSetInt(const char* section, const char* key, int32_t value) {
 void playerSetString(const char* section, const char* key, const char* text) {
     iniSetString(kPlayerFilePath, section, key, text ? text : "");
 }
+
+void playerSetValues(const char* section, const std::vector<IniValue>& values) {
+    iniSetValues(kPlayerFilePath, section, values);
+}

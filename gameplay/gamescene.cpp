@@ -73,14 +73,14 @@ GameScene::GameScene(int restart, const char* root) : rules(profile, this) {
                 std::snprintf(name, sizeof name, "%s_%s", kColourWords[c], kKindParts[k]);
             else
                 std::snprintf(name, sizeof name, "%s_pearl%d", kColourWords[c], profile.pearlStyle % 3);
-            pearlSprites[c][k] = spriteFind(name);
+            pearlSprites[c][k] = grKeepSprite(name);
         }
         if (!pearlSprites[c][KIND_PLAIN]) {
             std::snprintf(name, sizeof name, "%s_pearl0", kColourWords[c]);
-            pearlSprites[c][KIND_PLAIN] = spriteFind(name);
+            pearlSprites[c][KIND_PLAIN] = grKeepSprite(name);
         }
         std::snprintf(name, sizeof name, "%s_bfon", kColourWords[c]);
-        glowSprites[c] = spriteFind(name);
+        glowSprites[c] = grKeepSprite(name);
     }
     rollSound = sndGet("move", SNDTYPE_SOUND);
     bonusSound = sndGet("bonus_score", SNDTYPE_SOUND);
@@ -99,6 +99,9 @@ GameScene::~GameScene() {
     grFreeFont(messageFont);
     grFreeSprite(background);
     for (Sprite*& a : art) grFreeSprite(a);
+    for (auto& kinds : pearlSprites)
+        for (Sprite* s : kinds) grFreeSprite(s);
+    for (Sprite* s : glowSprites) grFreeSprite(s);
     if (gameScene == this) gameScene = nullptr;
 }
 

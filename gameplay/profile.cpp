@@ -162,8 +162,7 @@ int profilesSave() {
         logPrintf("Cannot write %s; the players' progress stays in memory only\n", kProfileFile);
         ok = 0;
     }
-    if (!iniSetInt(kGameIni, "main", "iCurrentUser", iCurrentUser) ||
-        !iniSetInt(kGameIni, "main", "iAll_Users", iAll_Users)) {
+    if (!iniSetValues(kGameIni, "main", {{"iCurrentUser", iCurrentUser}, {"iAll_Users", iAll_Users}})) {
         logPrintf("Cannot write the current player to %s\n", kGameIni);
         ok = 0;
     }

@@ -203,6 +203,12 @@ Sprite* spriteFind(const char* name) {
     return nullptr;
 }
 
+Sprite* grKeepSprite(const char* name) {
+    Sprite* found = spriteFind(name);
+    if (found) ++found->references;
+    return found;
+}
+
 Sprite* grLoadSprite(const char* fileName, const char* alphaFileName, int reload) {
     if (!fileName || !*fileName) return nullptr;
     if (Sprite* found = spriteFind(fileName)) {

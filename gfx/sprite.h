@@ -62,6 +62,9 @@ void grSetSpriteAnim(Sprite* sprite, int period, int frames);
 bool spriteRegister(Sprite* sprite, const char* name, const char* fileName, const char* alphaFileName);
 // Looks a sprite or font up by name, ASCII case ignored; null when none.
 Sprite* spriteFind(const char* name);
+// The same, and the caller keeps what it found until it gives it back with grFreeSprite: a sprite that
+// another screen loaded (a library missing, its name taken by a widget's file) must not vanish with it.
+Sprite* grKeepSprite(const char* name);
 void spriteReleaseTiles(Sprite* sprite);
 bool pageAlloc(Sprite* sprite, const PixelFormat* format, int x, int y, int w, int h);
 // The alpha image name derived from a colour image name: data/back.jpg gives data/_back.tga.

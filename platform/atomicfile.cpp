@@ -1,7 +1,9 @@
 #include "platform/atomicfile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +48,35 @@ std::string temporaryName(const std::string& target) {
     return target + suffix;
 }
 
+// The process id in a temporary name of `target` made by temporaryName; 0 when the name is not one.
+long writerOf(const std::string& name, const std::string& base) {
+    if (name.size() <= base.size() + 1 || name.compare(0, base.size(), base) != 0 || name[base.size()] != '.')
+        return 0;
+    unsigned long long pid = 0, counter = 0, tick = 0;
+    int used = 0;
+    const char* rest = name.c_str() + base.size();
+    if (sscanf(rest, ".%llu.%llu.%llx.tmp%n", &pid, &counter, &tick, &used) != 3 || rest[used] != 0) return 0;
+    return pid > 0 && pid <= LONG_MAX ? long(pid) : 0;
+}
+
+// A writer killed between writing and renaming leaves its temporary file behind. The next save of the
+// same file removes those whose process is gone; a writer still running keeps its own.
+void removeOrphans(const std::string& target) {
+    const std::string folder = folderOf(target);
+    const size_t slash = target.rfind('/');
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    DIR* d = opendir(folder.c_str());
+    if (!d) return;
+    while (dirent* e = readdir(d)) {
+        long pid = writerOf(e->d_name, base);
+        if (pid == 0 || kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+        std::string path = folder + "/" + e->d_name;
+        struct stat st;
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
+    }
+    closedir(d);
+}
+
 bool writeAll(int fd, const void* data, size_t size) {
     const char* p = static_cast<const char*>(data);
     while (size > 0) {
@@ -67,6 +98,7 @@ bool saveFileAtomic(const char* path, const void* data, size_t size) {
     struct stat existing;
     const bool exists = stat(target.c_str(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode)) return false;
+    removeOrphans(target);
 
     std::string temp;
     int fd = -1;

@@ -60,13 +60,18 @@ class LevelResultsScreen : public DialogScreen {
         char name[32];
         for (int i = 0; i < 8; ++i) {
             std::snprintf(name, sizeof name, "%s_pearl%d", kColourNames[i], style);
-            colours[i] = spriteFind(name);
+            colours[i] = grKeepSprite(name);
         }
         for (int i = 1; i <= 11; ++i) {
             std::snprintf(name, sizeof name, "green_%s", kBonusNames[i]);
-            kinds[i] = i == 5 ? spriteFind("color") : spriteFind(name);
+            kinds[i] = grKeepSprite(i == 5 ? "color" : name);
         }
         musicPlay("menu");
+    }
+
+    ~LevelResultsScreen() override {
+        for (Sprite* s : colours) grFreeSprite(s);
+        for (Sprite* s : kinds) grFreeSprite(s);
     }
 
     int draw() override {

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "config/ini.h"
 #include "config/playerfile.h"
 #include "gameplay/profile.h"
 #include "screens/screens.h"
@@ -21,15 +23,25 @@ void sectionOf(int mode, char* out) {
     snprintf(out, 4, "%d", mode);
 }
 
-void writePlace(int mode, int place, const char* name, int32_t score) {
-    char section[4], key[8];
+// Place i keeps its score under "i" and its name under "is".
+const char* const kScoreKeys[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+const char* const kNameKeys[] = {"0s", "1s", "2s", "3s", "4s", "5s", "6s", "7s", "8s", "9s"};
+static_assert(sizeof kScoreKeys / sizeof *kScoreKeys == kScorePlaces, "one key per place");
+
+void addPlace(std::vector<IniValue>& values, int place, const char* name, int32_t score) {
+    values.emplace_back(kNameKeys[place], name);
+    values.emplace_back(kScoreKeys[place], score);
+}
+
+// The places reach player.ini in one rewrite: a crash between two places would leave a name twice or a
+// name beside another player's score.
+void writePlaces(int mode, const std::vector<IniValue>& values) {
+    if (values.empty()) return;
+    char section[4];
     sectionOf(mode, section);
     // The file's folder may be missing on a fresh install; the INI store only writes files.
     fileMakeFolder("data/pro");
-    snprintf(key, sizeof key, "%ds", place);
-    playerSetString(section, key, name);
-    snprintf(key, sizeof key, "%d", place);
-    playerSetInt(section, key, score);
+    playerSetValues(section, values);
 }
 
 }  // namespace
@@ -59,23 +71,27 @@ int scoresInsert() {
     const int32_t s = profile.score[m];
     scoresRead(m, table);
     int place = -1;
+    std::vector<IniValue> values;
     for (int i = 0; i < kScorePlaces; ++i) {
         if (s < table[i].score) continue;
         if (place < 0) {
             place = i;
             char name[sizeof profile.name];
             strCopy(name, profile.name, int(sizeof name));
-            writePlace(m, i, name, s);
+            addPlace(values, i, name, s);
         } else {
-            writePlace(m, i, table[i - 1].name, table[i - 1].score);
+            addPlace(values, i, table[i - 1].name, table[i - 1].score);
         }
     }
+    writePlaces(m, values);
     profile.score[m] = 0;
     return place;
 }
 
 void scoresClear(int mode) {
-    for (int i = 0; i < kScorePlaces; ++i) writePlace(mode, i, "", 0);
+    std::vector<IniValue> values;
+    for (int i = 0; i < kScorePlaces; ++i) addPlace(values, i, "", 0);
+    writePlaces(mode, values);
 }
 
 Wnd* gameOverScores(int stageRestart) {

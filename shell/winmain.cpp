@@ -231,11 +231,10 @@ bool winStartup(HINSTANCE instance) {
 void winShutdown() {
     gameDone();
     joystickIndex = -1;
-    iniSetInt(kIni, "main", "FullScreen", fullScreenFlag);
-    iniSetInt(kIni, "main", "x", rect.x);
-    iniSetInt(kIni, "main", "y", rect.y);
-    iniSetInt(kIni, "main", "xs", rect.w);
-    iniSetInt(kIni, "main", "ys", rect.h);
+    // One rewrite: a crash in between never leaves a window spread over two sessions.
+    iniSetValues(
+        kIni, "main",
+        {{"FullScreen", fullScreenFlag}, {"x", rect.x}, {"y", rect.y}, {"xs", rect.w}, {"ys", rect.h}});
     iniFreeAll();
     if (window) plat::destroyWindow(window);
     window = nullptr;

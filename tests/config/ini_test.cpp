@@ -109,6 +109,20 @@ TEST_F(IniTest, WriteRules) {
     EXPECT_STREQ(iniGetString("w.ini", "a", "second"), "22");
 }
 
+TEST_F(IniTest, SeveralValuesGoInOneRewriteOrNotAtAll) {
+    writeFile("s.ini", "[main]\r\nx=1\r\n[other]\r\ny=2\r\n");
+    EXPECT_EQ(iniSetValues("s.ini", "main", {{"x", 10}, {"name", "Bo"}, {"w", int32_t(-3)}}), 1);
+    EXPECT_EQ(readFile("s.ini"), "[main]\r\nw=-3\r\nname=Bo\r\nx=10\r\n[other]\r\ny=2\r\n");
+    // One value too long for a line: the others are not written either, on disk or in the cache.
+    std::string huge(2000, 'h');
+    EXPECT_EQ(iniSetValues("s.ini", "new", {{"a", "1"}, {"b", huge.c_str()}}), 0);
+    EXPECT_EQ(iniSetValues("s.ini", "main", {{"x", 11}, {"b", huge.c_str()}}), 0);
+    EXPECT_STREQ(iniGetString("s.ini", "new", "a"), "");
+    EXPECT_EQ(iniGetInt("s.ini", "main", "x"), 10);
+    iniSetString("s.ini", "other", "y", "3");
+    EXPECT_EQ(readFile("s.ini"), "[main]\r\nw=-3\r\nname=Bo\r\nx=10\r\n[other]\r\ny=3\r\n");
+}
+
 TEST_F(IniTest, WritingAMissingFileCreatesIt) {
     iniSetString("new.ini", "section", "key", "value");
     EXPECT_EQ(readFile("new.ini"), "[section]\r\nkey=value\r\n");

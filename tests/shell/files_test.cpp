@@ -1,6 +1,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -122,6 +123,26 @@ TEST(Files, AtomicSaveReplacesWholeOrNothing) {
             closedir(d);
         }
     EXPECT_EQ(temporaries, 1);  // the planted link
+}
+
+TEST(Files, AtomicSaveRemovesWhatAKilledWriterLeft) {
+    ScratchDir dir;
+    // A process that has ended, and one that still runs (this one).
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const std::string orphan = "profile.dat." + std::to_string(gone) + ".0.1a2b.tmp";
+    const std::string running = "profile.dat." + std::to_string(getpid()) + ".7.3c4d.tmp";
+    const std::string other = "game.ini." + std::to_string(gone) + ".0.1a2b.tmp";
+    for (const std::string& f : {orphan, running, other, std::string("profile.dat.99.tmp")})
+        writeFile(f, "half");
+    EXPECT_EQ(fileSaveAtomic("profile.dat", "whole", 5), 5);
+    EXPECT_FALSE(fileExists(orphan));
+    // Another writer's file, another file's temporary and a name we never make stay.
+    EXPECT_TRUE(fileExists(running));
+    EXPECT_TRUE(fileExists(other));
+    EXPECT_TRUE(fileExists("profile.dat.99.tmp"));
 }
 
 TEST(Log, HeaderOnceThenAppendsNewRunTruncates) {

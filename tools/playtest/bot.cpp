@@ -10,6 +10,7 @@
 #include "bothands.h"
 #include "botplanner.h"
 #include "gameplay/gamerules.h"
+#include "memorywatch.h"
 
 namespace {
 
@@ -184,6 +185,7 @@ int botRun(const std::string& gameDir, const std::vector<int>& modes, const std:
     for (int mode : modes)
         for (int level : levels) {
             BotResult b = botPlayLevel(hands, mode, level, difficulty, style);
+            memoryWatchAfterLevel();
             all.push_back(b);
             printf("%-9s %2d  %-4s %6.1f s  %4d shots  %3d left  closest %.2f\n", kModeNames[mode & 3], level,
                    b.won ? "won" : "LOST", b.seconds, b.shots, b.pearlsLeft, b.closest);

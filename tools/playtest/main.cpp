@@ -13,6 +13,7 @@
 #include "gamefolder.h"
 #include "gameplay/levellint.h"
 #include "gameplay/profiledump.h"
+#include "memorywatch.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/msgbox.h"
@@ -97,7 +98,9 @@ int runBot(int argc, char** argv) {
     }
     if (!dir.empty() && dir.back() != '/') dir += '/';
     int lost = botRun(dir, modes, levels, difficulty, style, report);
-    return lost == 0 ? 0 : lost < 0 ? 2 : 1;
+    bool steady = memoryWatchReport();
+    if (lost < 0) return 2;
+    return lost == 0 && steady ? 0 : 1;
 }
 
 }  // namespace
