@@ -2,6 +2,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <strings.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -32,7 +34,7 @@ int usage() {
         "       playtest --record FILE [--dir GAMEFOLDER]\n"
         "       playtest profile PROFILE.DAT   (prints the file as text)\n"
         "       playtest --lint [GAMEFOLDER]   (checks every level of the pack)\n"
-        "       playtest --bot [--mode M] [--level L | --all] [--difficulty D] [--report FILE.csv]\n"
+        "       playtest --bot [--mode M|NAME] [--level L | --all] [--difficulty D] [--report FILE.csv]\n"
         "                [--human [--seed N]] [--dir GAMEFOLDER]\n"
         "                (plays levels by itself; modes and levels count from 0; --human: aims and reacts\n"
         "                like a person)\n"
@@ -62,6 +64,14 @@ int printProfileFile(const char* path) {
     return 0;
 }
 
+// A mode by name or number, a level 0-39: anything else is a typing error, not mode 0 or level 0.
+int modeArg(const char* text) {
+    static const char* const names[] = {"adventure", "puzzle", "strategy", "endless"};
+    for (int m = 0; m < 4; ++m)
+        if (strcasecmp(text, names[m]) == 0) return m;
+    return numIntOr(text, 0, 3, -1);
+}
+
 // --bot: every level asked for, by itself, through the game's input on a headless copy of the game.
 int runBot(int argc, char** argv) {
     std::string dir = SPINDREL_PLAYTEST_GAME_DIR, report;
@@ -72,11 +82,11 @@ int runBot(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--mode")
-            modes.push_back(numIntOr(next(), 0, 3, 0));
-        else if (a == "--level")
-            levels.push_back(numIntOr(next(), 0, 39, 0));
-        else if (a == "--all")
+        if (a == "--mode" || a == "--level") {
+            const int v = a == "--mode" ? modeArg(next()) : numIntOr(next(), 0, 39, -1);
+            if (v < 0) return usage();
+            (a == "--mode" ? modes : levels).push_back(v);
+        } else if (a == "--all")
             all = true;
         else if (a == "--difficulty")
             difficulty = numIntOr(next(), 0, 3, 1);
