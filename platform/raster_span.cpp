@@ -225,10 +225,6 @@ void modulateConst(const uint32_t* src, uint32_t* out, int count, uint32_t colou
     for (; i < count; ++i) out[i] = modulate(src[i], colour);
 }
 
-}  // namespace
-
-namespace {
-
 // The stage's operations as they act: with white diffuse, modulating is selecting the texture; without
 // blending or testing nothing reads the alpha, so it may come from wherever is cheapest.
 void actingOps(const DrawState& st, bool whiteDiffuse, uint32_t* colorOp, uint32_t* alphaOp) {

@@ -217,8 +217,6 @@ void rasterConvex(const RasterTarget& target, const DrawState& st, SpanScratch& 
     }
 }
 
-// A screen-aligned rectangle whose texture is aligned too and whose colours vary only from top to bottom
-// (the common sprite draw): the span's start, length and texture steps are the same on every row.
 // The pixels [x0, x1) x [y0, y1) a screen-aligned rectangle covers within the scissor; false when none.
 bool rectPixels(const DrawState& st, const Vertex& tl, const Vertex& br, int* x0, int* y0, int* x1, int* y1) {
     const double xa = std::min(tl.x, br.x), xb = std::max(tl.x, br.x);
@@ -229,6 +227,8 @@ bool rectPixels(const DrawState& st, const Vertex& tl, const Vertex& br, int* x0
     return *x0 < *x1 && *y0 < *y1;
 }
 
+// A screen-aligned rectangle whose texture is aligned too and whose colours vary only from top to bottom
+// (the common sprite draw): the span's start, length and texture steps are the same on every row.
 void rasterRect(const RasterTarget& target, const DrawState& st, SpanScratch& scratch, const Vertex& tl,
                 const Vertex& br) {
     const double ya = std::min(tl.y, br.y), yb = std::max(tl.y, br.y);
