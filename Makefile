@@ -69,8 +69,8 @@ dist: data
 # level to level; then the hardening rounds run. `make test` plays a few levels and runs a few rounds.
 soak: data $(SAN)/build.ninja
 	$(CMAKE) --build $(SAN) -j $(JOBS) --target playtest
-	$(SAN)/tools/playtest/playtest --bot --all --dir $(abspath $(BUILD))/game --report $(abspath $(BUILD))/bot-report.csv
-	$(MAKE) harden
+	$(SAN)/tools/playtest/playtest --bot --all --dir $(abspath $(BUILD))/game --report $(abspath $(BUILD))/bot-report.csv; \
+	    bot=$$?; $(MAKE) harden && exit $$bot
 
 # A damaged data pack still starts and plays (BROKEN_PACK_ROUNDS rounds, each damaged by its own seed;
 # a failing round replays with BROKEN_PACK_ONLY=SEED), and saves killed at random moments leave every file

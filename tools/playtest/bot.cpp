@@ -158,7 +158,7 @@ BotResult botPlayLevel(BotHands& hands, int mode, int level, int difficulty, con
             res.closest = std::max(res.closest, frontFraction(*after));
         }
     }
-    // The shot counter of the scene is the truth; the bot's own count is what it clicked.
+    // What the level ended with; the shots are the clicks the bot sent.
     if (const GameRules* r = hands.rules()) {
         res.won = r->won();
         res.seconds = r->time / 1000.0;
