@@ -237,9 +237,16 @@ void shadeSpan(const DrawState& st, const SpanInput& in, SpanScratch& scratch, u
     // Without blending or testing nothing reads the alpha, so it may come from wherever is cheapest.
     if (!st.blend && !st.alphaTest) alphaOp = colorOp;
     uint32_t* work = scratch.texels;
-    if (colorOp == TOP_SELECTARG1 && alphaOp == TOP_SELECTARG1) {
+    const bool readsTexels = colorOp == TOP_SELECTARG1 && alphaOp == TOP_SELECTARG1;
+    const bool modulates = !perPixelDiffuse && colorOp == TOP_MODULATE && alphaOp == TOP_MODULATE;
+    // A stage that reads the texture with none bound reads opaque white, as the general path below does.
+    if (!src && (readsTexels || modulates)) {
+        for (int i = 0; i < count; ++i) work[i] = 0xFFFFFFFFu;
+        src = work;
+    }
+    if (readsTexels) {
         // the texels are the source as they are
-    } else if (!perPixelDiffuse && colorOp == TOP_MODULATE && alphaOp == TOP_MODULATE) {
+    } else if (modulates) {
         modulateConst(src, work, count, in.constDiffuse);
         src = work;
     } else if (!perPixelDiffuse && colorOp != TOP_SELECTARG1 && colorOp != TOP_MODULATE &&
