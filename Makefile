@@ -2,13 +2,18 @@
 BUILD   := build
 SAN     := build/san
 TSAN    := build/tsan
+FUZZ    := build/fuzz
+# make fuzz: seconds per fuzzer (FUZZ_TIME) and which fuzzers (FUZZERS, default all: ini tga jpeg ...).
+FUZZ_TIME ?= 60
+FUZZERS ?=
 CMAKE   := cmake
 GEN     := -G Ninja
 JOBS    ?= $(shell nproc)
 VERSION ?= 0.1.0
 DIST    := $(BUILD)/dist/spindrel-$(VERSION)
 
-.PHONY: all deps configure build data play test format-check layer-check bench dist clean gallery soak harden
+.PHONY: all deps configure build data play test format-check layer-check bench dist clean gallery soak harden \
+	fuzz-build fuzz
 
 all: build
 
@@ -81,6 +86,20 @@ harden: data $(SAN)/build.ninja
 	$(CMAKE) --build $(SAN) -j $(JOBS) --target test_brokenpack test_saves
 	BROKEN_PACK_ROUNDS=$(BROKEN_PACK_ROUNDS) $(SAN)/tests/test_brokenpack
 	KILL_ROUNDS=$(KILL_ROUNDS) $(SAN)/tests/test_saves
+
+# libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer; needs clang (install-deps --fuzz).
+$(FUZZ)/build.ninja:
+	@./scripts/install-deps --fuzz
+	CC=clang CXX=clang++ $(CMAKE) -S . -B $(FUZZ) $(GEN) -DCMAKE_BUILD_TYPE=Release -DSPINDREL_FUZZ=ON \
+	    "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -gline-tables-only" "-DCMAKE_C_FLAGS_RELEASE=-O1 -gline-tables-only"
+
+fuzz-build: $(FUZZ)/build.ninja
+	$(CMAKE) --build $(FUZZ) -j $(JOBS) --target fuzzers
+
+# Runs each fuzzer in turn for FUZZ_TIME seconds on its seeds and dictionary; new crash inputs land in
+# build/fuzz/artifacts/<reader>/ (keep them in tests/fuzz/regress/<reader>/ once the reader is fixed).
+fuzz: fuzz-build
+	./scripts/fuzz-run $(FUZZ) $(FUZZ_TIME) $(FUZZERS)
 
 bench: build
 	$(CMAKE) --build $(BUILD) --target benchmarks

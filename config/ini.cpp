@@ -107,7 +107,8 @@ struct Scanner {
     }
 };
 
-// Leaves the scanner just after the section's ']' when found.
+// Leaves the scanner at the end of the section's header line when found: whatever follows the ']' is
+// ignored, by reads and writes alike (text there starting with '[' would otherwise end the section).
 bool findSection(Scanner& s, const char* section) {
     s.pos = 0;
     s.skipBlank();
@@ -116,7 +117,7 @@ bool findSection(Scanner& s, const char* section) {
             int32_t lineStart = s.pos;
             ++s.pos;
             if (s.matchName(section) && !s.atEnd() && s.cur() == ']') {
-                ++s.pos;
+                s.toLineEnd();
                 return true;
             }
             s.pos = lineStart;
@@ -229,7 +230,10 @@ bool setInCache(CacheEntry& e, const char* section, const char* key, const char*
         s.pos = afterHeader;
         s.toLineEnd();
         s.skipBlank();
-        int n = snprintf(line, sizeof line, "%s=%s\r\n", key, value);
+        // A header line that ends the file without a line break ("[x] notes"): the key must start a line
+        // of its own, or it joins the header's text and is never found again.
+        const bool needBreak = s.pos > 0 && e.data[s.pos - 1] != '\r' && e.data[s.pos - 1] != '\n';
+        int n = snprintf(line, sizeof line, "%s%s=%s\r\n", needBreak ? "\r\n" : "", key, value);
         if (n < 0 || n >= int(sizeof line)) return false;
         replaceText(e, s.pos, s.pos, line, n);
     }

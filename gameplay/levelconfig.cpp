@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "config/ini.h"
+#include "config/number.h"
 #include "shell/files.h"
 #include "shell/strings.h"
 
@@ -45,8 +46,14 @@ Fixed12 pointPixels(int32_t v) {
     return v * 4096;
 }
 
+// A speed beyond 65536 pixels a tick reads as missing: its Fixed12, and the ramps' differences of two, fit.
 Fixed12 speedKey(const char* file, const char* section, const char* key, double factor) {
-    return Fixed12(iniGetFloat(file, section, key) * factor * 4096.0);
+    return numTruncateOr(iniGetFloat(file, section, key) * factor * 4096.0, -(1 << 28), 1 << 28, 0);
+}
+
+// Scores scaled by the difficulty's reward; a product that does not fit reads as missing.
+int32_t scoreKey(const char* file, const char* section, const char* key, double reward) {
+    return numTruncateOr(iniGetInt(file, section, key) * reward, INT32_MIN, INT32_MAX, 0);
 }
 
 void loadTrackSection(const char* levels, const char* section, const LevelConfig& cfg, int shellW, int shellH,
@@ -197,7 +204,7 @@ void loadLevelConfig(const char* root, int mode, int levelIndex, int difficulty,
 
     if (mode == 0) {
         RootPath adventure(root, kModeFiles[0]);
-        cfg.scoreStars = int32_t(iniGetInt(adventure.text, section, "scoreStars") * reward);
+        cfg.scoreStars = scoreKey(adventure.text, section, "scoreStars", reward);
     }
     if (mode == 2) {
         copyString(file, sizeof file, iniGetString(mf, section, "puzzlepoint"));
@@ -220,6 +227,6 @@ void loadLevelConfig(const char* root, int mode, int levelIndex, int difficulty,
             for (int i = 0; i < cfg.livePointCount; ++i)
                 cfg.livePoints[i] = {pointPixels(raw[2 * i]), 480 * 4096 - pointPixels(raw[2 * i + 1])};
         }
-        cfg.scoreLive = int32_t(iniGetInt(mf, section, "scoreLive") * reward);
+        cfg.scoreLive = scoreKey(mf, section, "scoreLive", reward);
     }
 }

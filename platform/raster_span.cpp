@@ -251,9 +251,16 @@ const uint32_t* stageSpan(const DrawState& st, const SpanInput& in, SpanScratch&
     uint32_t colorOp, alphaOp;
     actingOps(st, !perPixelDiffuse && in.constDiffuse == 0xFFFFFFFFu, &colorOp, &alphaOp);
     uint32_t* work = scratch.texels;
-    if (colorOp == TOP_SELECTARG1 && alphaOp == TOP_SELECTARG1) {
+    const bool readsTexels = colorOp == TOP_SELECTARG1 && alphaOp == TOP_SELECTARG1;
+    const bool multiplies = !perPixelDiffuse && readsTexture(colorOp) && readsTexture(alphaOp);
+    // A stage that reads the texture with none bound reads opaque white, as the general path below does.
+    if (!src && (readsTexels || multiplies)) {
+        for (int i = 0; i < count; ++i) work[i] = 0xFFFFFFFFu;
+        src = work;
+    }
+    if (readsTexels) {
         // the texels are the source as they are
-    } else if (src && !perPixelDiffuse && readsTexture(colorOp) && readsTexture(alphaOp)) {
+    } else if (multiplies) {
         // Selecting the texture is modulating it by 255 (exact), so one multiply serves every mix of the
         // two: faded sprites (texture colour, alpha times the vertex's) as well as tinted ones.
         const uint32_t keepColour = colorOp == TOP_SELECTARG1 ? 0x00FFFFFFu : 0;

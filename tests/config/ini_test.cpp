@@ -37,6 +37,8 @@ TEST_F(IniTest, ReadRules) {
               "spaced=1\r\n"
               "[other] trailing junk\r\n"
               "k=v\r\n"
+              "[third][x=1\r\n"
+              "y=2\r\n"
               "[main]\r\n"
               "late=1\r\n");
     struct Case {
@@ -54,6 +56,8 @@ TEST_F(IniTest, ReadRules) {
         {"main", "spaced", ""},    // "[ main ]" is not [main]
         {"main", "top", ""},       // keys before any header belong to no section
         {"other", "k", "v"},       // anything after ']' is ignored
+        {"third", "y", "2"},       // even text that starts like a header
+        {"third", "x", ""},        // is not a key
         {"missing", "k", ""},
     };
     for (const Case& c : cases)
@@ -133,6 +137,27 @@ TEST_F(IniTest, SectionAppendedAfterATextWithoutFinalLineBreakCanBeFoundAgain) {
     iniSetString("h.ini", "b", "x", "2");
     EXPECT_STREQ(iniGetString("h.ini", "b", "x"), "2");
     EXPECT_EQ(readFile("h.ini"), "[a]\r\nk=1\r\n[b]\r\nx=2\r\n");
+}
+
+TEST_F(IniTest, KeyAddedUnderAnyHeaderLineCanBeFoundAgain) {
+    struct Case {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"[a]", "[a]\r\nk=v\r\n"},
+        {"[a] notes", "[a] notes\r\nk=v\r\n"},
+        {"[b]\r\nz=1\r\n[a]x", "[b]\r\nz=1\r\n[a]x\r\nk=v\r\n"},
+        // text after the ']' that starts like a header is still the header line's, not the section's end
+        {"[a][x\nold=1", "[a][x\nk=v\r\nold=1"},
+    };
+    for (const Case& c : cases) {
+        writeFile("h.ini", c.text);
+        iniFreeAll();
+        EXPECT_EQ(iniSetString("h.ini", "a", "k", "v"), 1);
+        EXPECT_EQ(readFile("h.ini"), c.written) << c.text;
+        iniFreeAll();
+        EXPECT_STREQ(iniGetString("h.ini", "a", "k"), "v") << c.text;
+    }
 }
 
 TEST_F(IniTest, CacheKeepsTwoFiles) {

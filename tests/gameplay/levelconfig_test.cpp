@@ -24,6 +24,9 @@ TEST(LevelConfig, ClampsDefaultsAndDifficulty) {
          2, 4915, 4915, 4915, 14336, 16384, 1200000, 0, 0, 151},
         // difficulty 3 plays faster still and pays twice
         {"vMinStart=1\nTimeGamePlay=9000\nscoreStars=100", 3, 5734, 5734, 0, 40960, 81920, 9000, 0, 0, 200},
+        // speeds and scaled scores that do not fit their fields read as missing
+        {"vMinStart=1e300\nvMaxFinish=-1e300\nVelocityStartMin=1e30\nscoreStars=2000000000", 3, 0, 0, 0,
+         40960, 81920, 1200000, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
