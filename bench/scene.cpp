@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchfiles.h"
 #include "gameplay/gamescene.h"
 #include "gameplay/profile.h"
 #include "gfx/font.h"
@@ -56,20 +57,11 @@ double medianMs(int frames, double (*clock)(), F&& body) {
     return times[times.size() / 2];
 }
 
-void writeText(const std::string& path, const std::string& text) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return;
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-}
-
 // Three tracks snaking over the screen, four rows each, so 200 and more pearls fit on screen at once. The
 // background and everything else come from the game folder.
 std::string makeLevel() {
-    char folder[] = "/tmp/bench_scene_XXXXXX";
-    if (!mkdtemp(folder)) return "";
-    const std::string root = std::string(folder) + "/";
-    mkdir((root + "data").c_str(), 0755);
+    const std::string root = makeScratchFolder("bench_scene");
+    if (root.empty()) return "";
     writeText(root + "data/endless.ini",
               "[0]\nlevel=g\nxmul=1\nymul=1\nnElem=240\nBubbleStart=5\nBubbleFinish=5\n"
               "VelocityStartMin=31\nVelocityStartMax=31\nvMinStart=0.3\nvMaxStart=0.3\n");

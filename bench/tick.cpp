@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 
+#include "bench/benchfiles.h"
 #include "gameplay/levelrunner.h"
 
 namespace {
@@ -22,19 +23,10 @@ double threadMicros() {
     return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) * 1e-3;
 }
 
-void writeText(const std::string& path, const std::string& text) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return;
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-}
-
 // Three long straight tracks; only their first 600 pixels are on screen, where the gun shoots.
 std::string makeLevel() {
-    char folder[] = "/tmp/bench_tick_XXXXXX";
-    if (!mkdtemp(folder)) return "";
-    const std::string root = std::string(folder) + "/";
-    mkdir((root + "data").c_str(), 0755);
+    const std::string root = makeScratchFolder("bench_tick");
+    if (root.empty()) return "";
     writeText(root + "data/endless.ini",
               "[0]\nlevel=g\nxmul=1\nymul=1\nnElem=230\nBubbleStart=5\nBubbleFinish=5\n"
               "VelocityStartMin=31\nVelocityStartMax=31\nvMinStart=0.3\nvMaxStart=0.3\n");
