@@ -3,9 +3,11 @@ BUILD   := build
 SAN     := build/san
 TSAN    := build/tsan
 FUZZ    := build/fuzz
-# make fuzz: seconds per fuzzer (FUZZ_TIME) and which fuzzers (FUZZERS, default all: ini tga jpeg ...).
+# make fuzz: seconds per fuzzer (FUZZ_TIME), an optional cap on executions (FUZZ_RUNS) and which fuzzers
+# (FUZZERS, default all: ini tga jpeg ...).
 FUZZ_TIME ?= 60
 FUZZERS ?=
+FUZZ_RUNS ?=
 CMAKE   := cmake
 GEN     := -G Ninja
 JOBS    ?= $(shell nproc)
@@ -96,10 +98,10 @@ $(FUZZ)/build.ninja:
 fuzz-build: $(FUZZ)/build.ninja
 	$(CMAKE) --build $(FUZZ) -j $(JOBS) --target fuzzers
 
-# Runs each fuzzer in turn for FUZZ_TIME seconds on its seeds and dictionary; new crash inputs land in
+# Runs each fuzzer in turn for FUZZ_TIME seconds (or FUZZ_RUNS executions) on its seeds and dictionary; new crash inputs land in
 # build/fuzz/artifacts/<reader>/ (keep them in tests/fuzz/regress/<reader>/ once the reader is fixed).
 fuzz: fuzz-build
-	./scripts/fuzz-run $(FUZZ) $(FUZZ_TIME) $(FUZZERS)
+	FUZZ_RUNS=$(FUZZ_RUNS) ./scripts/fuzz-run $(FUZZ) $(FUZZ_TIME) $(FUZZERS)
 
 bench: build
 	$(CMAKE) --build $(BUILD) --target benchmarks
