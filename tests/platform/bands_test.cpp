@@ -140,15 +140,16 @@ TEST(RasterBands, QuadsAtATexturesBorderDrawAsIfEachWereAlone) {
         EXPECT_EQ(differ, 0) << threads << " thread(s)";
     }
     // Texels changed between two draws are read anew, not taken from the copy the first draw made.
+    constexpr int kTurned = 5;  // a quad drawn turned, so the copy is used
     std::vector<uint32_t> before(640 * 480, 0xFF000000u), after(640 * 480, 0xFF000000u),
         fresh(640 * 480, 0xFF000000u);
-    recordBorderQuad(single, tex.data(), 0);
+    recordBorderQuad(single, tex.data(), kTurned);
     single.run(RasterTarget{before.data(), 640, 480});
     for (uint32_t& t : tex) t = ~t;
-    recordBorderQuad(single, tex.data(), 0);
+    recordBorderQuad(single, tex.data(), kTurned);
     single.run(RasterTarget{after.data(), 640, 480});
     RasterQueue other(16);
-    recordBorderQuad(other, tex.data(), 0);
+    recordBorderQuad(other, tex.data(), kTurned);
     other.run(RasterTarget{fresh.data(), 640, 480});
     EXPECT_NE(before, after);
     EXPECT_EQ(after, fresh);
