@@ -4,6 +4,7 @@
 //
 //   bench_render [--frames N] [--rounds R] [--shot file.png]
 #include <SDL.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cmath>
@@ -271,8 +272,9 @@ double medianMs(int frames, double (*clock)(), F&& body) {
 }
 
 // What two threads get on this machine at the moment: the same arithmetic on one thread, then on each of
-// two at once, by the wall clock (best of a few). 1.0 is two free cores; 2.0 is one core's worth, when other
-// work (or a host sharing its cores) takes the rest, and no split of the frame can pay then.
+// two at once on different processors, by the wall clock (best of a few). 1.0 is two free cores; 2.0 is one
+// core's worth, when other work (or a host sharing its cores) takes the rest, and no split of the frame can
+// pay then.
 volatile uint32_t twoThreadSink;  // keeps the arithmetic from being optimised away
 
 double twoThreadCost() {
@@ -291,7 +293,16 @@ double twoThreadCost() {
         work();
         one = std::min(one, wallMs() - t0);
         t0 = wallMs();
-        std::thread other(work);
+        // Kept off this thread's processor, as the device keeps its worker.
+        const int here = sched_getcpu();
+        std::thread other([&] {
+            cpu_set_t set;
+            if (here >= 0 && sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 1) {
+                CPU_CLR(here, &set);
+                sched_setaffinity(0, sizeof set, &set);
+            }
+            work();
+        });
         work();
         other.join();
         two = std::min(two, wallMs() - t0);
