@@ -4,6 +4,7 @@
 //
 //   bench_render [--frames N] [--rounds R] [--shot file.png]
 #include <SDL.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gfx/draw.h"
@@ -269,6 +271,45 @@ double medianMs(int frames, double (*clock)(), F&& body) {
     return times[times.size() / 2];
 }
 
+// What two threads get on this machine at the moment: the same arithmetic on one thread, then on each of
+// two at once on different processors, by the wall clock (best of a few). 1.0 is two free cores; 2.0 is one
+// core's worth, when other work (or a host sharing its cores) takes the rest, and no split of the frame can
+// pay then.
+volatile uint32_t twoThreadSink;  // keeps the arithmetic from being optimised away
+
+double twoThreadCost() {
+    auto work = [] {
+        uint32_t x = 1, y = 2, z = 3;
+        for (int i = 0; i < 4000000; ++i) {
+            x = x * 1664525u + 1013904223u;
+            y ^= y << 13, y ^= y >> 17, y ^= y << 5;
+            z += (x >> 3) ^ y;
+        }
+        twoThreadSink = x + y + z;
+    };
+    double one = 1e30, two = 1e30;
+    for (int r = 0; r < 5; ++r) {
+        double t0 = wallMs();
+        work();
+        one = std::min(one, wallMs() - t0);
+        t0 = wallMs();
+        // Kept off this thread's processor, as the device keeps its worker.
+        const int here = sched_getcpu();
+        std::thread other([&] {
+            cpu_set_t set;
+            if (here >= 0 && sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 1) {
+                CPU_CLR(here, &set);
+                sched_setaffinity(0, sizeof set, &set);
+            }
+            work();
+        });
+        work();
+        other.join();
+        two = std::min(two, wallMs() - t0);
+    }
+    return two / one;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -352,6 +393,10 @@ int main(int argc, char** argv) {
     grDone();
     printf("render: ours %.3f ms, sdl %.3f ms, ratio %.3f\n", best, sdlWall,
            sdlWall > 0 ? best / sdlWall : 0.0);
+    printf(
+        "render, two threads on this machine: the same work on each of two takes %.2f x one thread's time "
+        "(1.00: two free cores, 2.00: one)\n",
+        twoThreadCost());
     // On a machine whose other core is busy the device draws with one thread (it notices the worker being
     // kept waiting), and the ratio comes out near 1: the figure means something when a core is free.
     printf(

@@ -39,6 +39,11 @@ struct SpanScratch {
     // them, so that every sample is an interior one.
     static constexpr int kFootprint = 64;
     alignas(16) uint32_t footprint[kFootprint * kFootprint];
+    // Which texels the footprint holds: [footprintX0, + footprintW) x [footprintY0, + footprintH) of
+    // footprintTexture (none when null), kept for the next polygon reading inside them.
+    const uint32_t* footprintTexture = nullptr;
+    int footprintTexWidth = 0, footprintTexHeight = 0;
+    int footprintX0 = 0, footprintY0 = 0, footprintW = 0, footprintH = 0;
     // A stretched rectangle's rows: where each pixel reads across (texel column << 8 | weight), the
     // same on every row, and a row's texel columns already lerped down.
     alignas(16) uint32_t columnSteps[kMax];

@@ -2,6 +2,11 @@
 
 #include <time.h>
 
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 
@@ -136,6 +141,23 @@ void RasterQueue::workerMain(unsigned seen) {
     }
 }
 
+void RasterQueue::keepWorkerApart() {
+#ifdef __linux__
+    // Woken while the other processors run something else (even at a lower priority), the worker is put
+    // on the caller's own processor, and the two then take turns instead of drawing side by side; on
+    // any other one it at least competes with someone else.
+    const int cpu = sched_getcpu();
+    if (cpu < 0 || cpu == workerAvoids_) return;
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || !CPU_ISSET(cpu, &allowed) ||
+        CPU_COUNT(&allowed) < 2)
+        return;
+    CPU_CLR(cpu, &allowed);
+    if (pthread_setaffinity_np(worker_.native_handle(), sizeof allowed, &allowed) == 0) workerAvoids_ = cpu;
+#endif
+}
+
 void RasterQueue::dropHiddenClears() {
     // Few rectangles make a picture; past these the clear is simply kept.
     constexpr int kMostPieces = 16;
@@ -176,8 +198,8 @@ void RasterQueue::run(const RasterTarget& target) {
     if (count_ == 0) return;
     target_ = target;
     dropHiddenClears();
-    // Textures may have changed since the last draw: no tile kept from it is reused.
-    for (SpanScratch& s : scratch_) s.tileKey.texture = nullptr;
+    // Textures may have changed since the last draw: no tile or footprint kept from it is reused.
+    for (SpanScratch& s : scratch_) s.tileKey.texture = s.footprintTexture = nullptr;
     if (soloRuns_ > 0) --soloRuns_;
     if (threads_ < 2 || soloRuns_ > 0 || count_ < kThreadedMinimum || target.height < 2) {
         for (int i = 0; i < count_; ++i)
@@ -189,6 +211,7 @@ void RasterQueue::run(const RasterTarget& target) {
         commandRows(commands_[size_t(i)], target.height, &top_[size_t(i)], &bottom_[size_t(i)]);
     // The worker starts from the job count as it is now, before the first job is posted.
     if (!worker_.joinable()) worker_ = std::thread([this, start = job_] { workerMain(start); });
+    keepWorkerApart();
     bandRows_ = (target.height + kBands - 1) / kBands;
     const int bands = (target.height + bandRows_ - 1) / bandRows_;
     bandCount_.store(bands, std::memory_order_relaxed);

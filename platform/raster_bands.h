@@ -44,6 +44,8 @@ class RasterQueue {
     // Takes and draws bands until none is left.
     void drawBands(int thread);
     void workerMain(unsigned seen);
+    // Keeps the worker off the processor the calling thread is on.
+    void keepWorkerApart();
 
     std::vector<RasterCommand> commands_;
     std::vector<int16_t> top_, bottom_;  // rows each command can touch, so a band skips the others cheaply
@@ -52,7 +54,8 @@ class RasterQueue {
     RasterTarget target_{};
     SpanScratch scratch_[2];
     int bandRows_ = 0;
-    int soloRuns_ = 0;  // draws left to do alone after the worker stalled
+    int soloRuns_ = 0;       // draws left to do alone after the worker stalled
+    int workerAvoids_ = -1;  // the processor the worker may not use, or none
     // Between frames the next band is far past the last, so a worker that wakes late takes nothing.
     std::atomic<int> bandCount_{0}, nextBand_{1 << 30}, bandsDone_{0};
     std::atomic<int64_t> bandNanos_{0};  // processor time both threads spent on this draw's bands

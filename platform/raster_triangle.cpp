@@ -113,22 +113,39 @@ bool clampedFootprint(const DrawState& st, SpanScratch& scratch, const Plane& ps
     const int y0 = int(std::floor(tMin)) - 1, y1 = int(std::floor(tMax)) + 2;
     const int w = st.texWidth, h = st.texHeight;
     if (x0 >= 0 && x1 < w && y0 >= 0 && y1 < h) return false;  // all inside: nothing to clamp
-    const int fw = x1 - x0 + 1, fh = y1 - y0 + 1;
-    // Columns [left, right) of the copy lie over the texture; the rest repeat its first or last column.
-    const int left = std::clamp(-x0, 0, fw), right = std::clamp(w - x0, left, fw);
-    for (int y = 0; y < fh; ++y) {
-        const uint32_t* src = st.texture + size_t(std::clamp(y + y0, 0, h - 1)) * w;
-        uint32_t* dst = scratch.footprint + y * fw;
-        std::fill(dst, dst + left, src[0]);
-        if (right > left) memcpy(dst + left, src + x0 + left, size_t(right - left) * 4);
-        std::fill(dst + right, dst + fw, src[w - 1]);
+    // Polygons drawn from one picture (a chain of pearls, or one polygon cut by several bands) read the
+    // same texels: the copy already made serves them while it holds all they read.
+    const bool held = scratch.footprintTexture == st.texture && scratch.footprintTexWidth == w &&
+                      scratch.footprintTexHeight == h && x0 >= scratch.footprintX0 &&
+                      y0 >= scratch.footprintY0 && x1 < scratch.footprintX0 + scratch.footprintW &&
+                      y1 < scratch.footprintY0 + scratch.footprintH;
+    if (!held) {
+        // A little more than this polygon reads, so that the same picture turned a little further
+        // still finds its texels in the copy.
+        const int growX = std::min(2, (kSize - (x1 - x0 + 1)) / 2),
+                  growY = std::min(2, (kSize - (y1 - y0 + 1)) / 2);
+        const int fx0 = x0 - growX, fy0 = y0 - growY;
+        const int fw = x1 - x0 + 1 + 2 * growX, fh = y1 - y0 + 1 + 2 * growY;
+        // Columns [left, right) of the copy lie over the texture; the rest repeat its first or last column.
+        const int left = std::clamp(-fx0, 0, fw), right = std::clamp(w - fx0, left, fw);
+        for (int y = 0; y < fh; ++y) {
+            const uint32_t* src = st.texture + size_t(std::clamp(y + fy0, 0, h - 1)) * w;
+            uint32_t* dst = scratch.footprint + y * fw;
+            std::fill(dst, dst + left, src[0]);
+            if (right > left) memcpy(dst + left, src + fx0 + left, size_t(right - left) * 4);
+            std::fill(dst + right, dst + fw, src[w - 1]);
+        }
+        scratch.footprintTexture = st.texture;
+        scratch.footprintTexWidth = w, scratch.footprintTexHeight = h;
+        scratch.footprintX0 = fx0, scratch.footprintY0 = fy0;
+        scratch.footprintW = fw, scratch.footprintH = fh;
     }
     *copy = st;
     copy->texture = scratch.footprint;
-    copy->texWidth = fw;
-    copy->texHeight = fh;
-    *sOffset = int32_t(uint32_t(x0) << 16);
-    *tOffset = int32_t(uint32_t(y0) << 16);
+    copy->texWidth = scratch.footprintW;
+    copy->texHeight = scratch.footprintH;
+    *sOffset = int32_t(uint32_t(scratch.footprintX0) << 16);
+    *tOffset = int32_t(uint32_t(scratch.footprintY0) << 16);
     return true;
 }
 

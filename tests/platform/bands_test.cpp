@@ -95,4 +95,64 @@ TEST(RasterBands, TwoThreadsDrawTheSamePixelsAsOne) {
     EXPECT_GT(drawn, 640 * 480 / 4);
 }
 
+// Small rotated quads reading past the texture's border: drawn in one go they share the clamped texels
+// copied for the ones before them, and must come out as if each were drawn alone.
+void recordBorderQuad(RasterQueue& q, const uint32_t* tex, int i) {
+    RasterCommand& c = q.push();
+    c.kind = RasterCommand::Quad;
+    c.state = DrawState{};
+    c.state.texture = tex;
+    c.state.texWidth = c.state.texHeight = 256;
+    c.state.clipX1 = 640, c.state.clipY1 = 480;
+    c.state.blend = true;
+    // Near the top-left, top-right or bottom-left corner (one after the other: the same rows of texels
+    // and other columns, or the other way round); 20 to 34 texels across.
+    const float size = float(20 + i % 15) / 256, off = float(i % 4) / 256;
+    const float u0 = i % 3 == 1 ? 1 - size - off : off, v0 = i % 3 == 2 ? 1 - size - off : off;
+    const float cx = float(20 + (i * 53) % 600), cy = float(20 + (i * 37) % 440), r = float(10 + i % 9);
+    const double a = i * 0.61;
+    auto corner = [&](int k, float u, float v) {
+        const double ang = a + M_PI * (1.25 + 0.5 * k);
+        return Vertex{
+            float(cx + r * std::cos(ang)), float(cy + r * std::sin(ang)), 0.5f, 1, 0xFFFFFFFFu, 0, u, v};
+    };
+    c.v[0] = corner(0, u0, v0), c.v[1] = corner(3, u0, v0 + size), c.v[2] = corner(1, u0 + size, v0),
+    c.v[3] = corner(2, u0 + size, v0 + size);
+}
+
+TEST(RasterBands, QuadsAtATexturesBorderDrawAsIfEachWereAlone) {
+    std::vector<uint32_t> tex = texture();
+    constexpr int kQuads = 60;
+    std::vector<uint32_t> alone(640 * 480, 0xFF000000u);
+    RasterQueue single(16);
+    for (int i = 0; i < kQuads; ++i) {
+        recordBorderQuad(single, tex.data(), i);
+        single.run(RasterTarget{alone.data(), 640, 480});
+    }
+    for (int threads : {1, 2}) {
+        std::vector<uint32_t> together(640 * 480, 0xFF000000u);
+        RasterQueue q(kQuads);
+        q.setThreads(threads);
+        for (int i = 0; i < kQuads; ++i) recordBorderQuad(q, tex.data(), i);
+        q.run(RasterTarget{together.data(), 640, 480});
+        int differ = 0;
+        for (size_t i = 0; i < alone.size(); ++i) differ += alone[i] != together[i];
+        EXPECT_EQ(differ, 0) << threads << " thread(s)";
+    }
+    // Texels changed between two draws are read anew, not taken from the copy the first draw made.
+    constexpr int kTurned = 5;  // a quad drawn turned, so the copy is used
+    std::vector<uint32_t> before(640 * 480, 0xFF000000u), after(640 * 480, 0xFF000000u),
+        fresh(640 * 480, 0xFF000000u);
+    recordBorderQuad(single, tex.data(), kTurned);
+    single.run(RasterTarget{before.data(), 640, 480});
+    for (uint32_t& t : tex) t = ~t;
+    recordBorderQuad(single, tex.data(), kTurned);
+    single.run(RasterTarget{after.data(), 640, 480});
+    RasterQueue other(16);
+    recordBorderQuad(other, tex.data(), kTurned);
+    other.run(RasterTarget{fresh.data(), 640, 480});
+    EXPECT_NE(before, after);
+    EXPECT_EQ(after, fresh);
+}
+
 }  // namespace
