@@ -120,6 +120,7 @@ void BotHands::frame(int ms) {
         }
         if (pass == LoopPass::Frame || pass == LoopPass::Waited) break;
     }
-    // Streamed music is fed on the game's own time.
+    // Streamed music is fed, and sounds end, on the game's own time.
     sndWorkerPass();
+    output_.advance(ms);
 }

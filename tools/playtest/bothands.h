@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "offlineoutput.h"
+
 class GameRules;
 
 class BotHands {
@@ -39,6 +41,7 @@ class BotHands {
     void post(unsigned message, uintptr_t wParam, intptr_t lParam);
     void frame(int ms);
 
+    OfflineOutput output_;
     std::string folder_;
     char startDir_[4096] = {};
     bool running_ = false;

@@ -2,7 +2,6 @@
 
 #include <sstream>
 
-#include "platform/audio.h"
 #include "sound/sound.h"
 
 namespace {
@@ -24,16 +23,7 @@ void notePlaying(const Sound& s, void* user) {
 void SoundEar::listen(int ms) {
     playing_.clear();
     sndVisitPlaying(notePlaying, &playing_);
-    // Whole output frames of the time so far, so no rounding drifts over a long run.
-    elapsedMs_ += ms;
-    int64_t due = elapsedMs_ * plat::kOutputRate / 1000 - renderedFrames_;
-    if (due <= 0) return;
-    out_.resize(size_t(due) * 2);
-    plat::audioRenderOffline(out_.data(), int(due));
-    renderedFrames_ += due;
-    bool audible = false;
-    for (int16_t v : out_) audible = audible || v != 0;
-    if (audible) heard_.insert(playing_.begin(), playing_.end());
+    if (output_.advance(ms)) heard_.insert(playing_.begin(), playing_.end());
 }
 
 bool SoundEar::heard(const std::string& name) const {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "offlineoutput.h"
+
 class SoundEar {
   public:
     // Notes the sounds playing now, then renders `ms` of output.
@@ -18,9 +20,7 @@ class SoundEar {
   private:
     std::vector<std::string> playing_;
     std::set<std::string> heard_;
-    std::vector<int16_t> out_;
-    int64_t elapsedMs_ = 0;
-    int64_t renderedFrames_ = 0;
+    OfflineOutput output_;
 };
 
 // Whether the last sound dump in `log` (the text of gerr.log) lists a sound of that name playing.
