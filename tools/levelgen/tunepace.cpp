@@ -16,7 +16,7 @@ constexpr const char* kModeNames[kModes] = {"adventure", "puzzle", "strategy", "
 // One step moves a level's pace by at most this much either way, so a single unlucky run cannot swing it,
 // and the table stays within what the strong bot was seen to win.
 constexpr double kStepMin = 0.75, kStepMax = 1.3, kPaceMin = 0.4, kPaceMax = 2.0;
-constexpr double kGain = 0.8;
+constexpr double kGain = 0.8, kMostlyLostStep = 0.8;
 
 struct Samples {
     double sum = 0;
@@ -76,12 +76,13 @@ bool readReport(const std::string& path, Samples (&samples)[kModes][kLevels]) {
             closest = std::atof(cells[cClosest].c_str());
         }
         if (mode < 0 || level < 0 || level >= kLevels || (won != 0 && won != 1) || closest < 0 ||
-            closest > 1) {
+            closest > 1.5) {
             std::fprintf(stderr, "levelgen: %s:%d: not a level's row\n", path.c_str(), row);
             return false;
         }
+        // A front can pass the shell by part of a tick before the level ends.
         Samples& s = samples[mode][level];
-        s.sum += won ? closest : 1.0;
+        s.sum += won ? std::min(closest, 1.0) : 1.0;
         s.lost += !won;
         ++s.count;
         if (cShotsLeft >= 0 && int(cells.size()) > cShotsLeft && !cells[cShotsLeft].empty()) {
@@ -153,6 +154,8 @@ int tunePace(const std::string& pacePath, const std::vector<std::string>& report
             }
             double mean = s.sum / s.count, target = paceTarget(i);
             double step = std::min(kStepMax, std::max(kStepMin, 1 + kGain * (target - mean)));
+            // A level lost in most runs is past the cliff, where the mean understates how far: a firmer step.
+            if (2 * s.lost > s.count) step = std::min(step, kMostlyLostStep);
             // Rounded as written, so the account below shows the table's own numbers.
             pace[m][i] = std::round(std::min(kPaceMax, std::max(kPaceMin, old * step)) * 100) / 100;
             bool out = mean < 0.40 || mean > 0.95 || 2 * s.lost > s.count;
