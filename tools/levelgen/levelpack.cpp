@@ -369,11 +369,12 @@ LevelPack buildLevelPack() {
         }
         puz.section(std::to_string(i));
         writeCommon(puz, geometry, nElem, s, colours, colours, bonus, bonus, 10000);
-        // About two shots a pearl at first, down to one and two thirds: enough for a person's misses (the
-        // human-like bot lost a third of the levels with 1.55 → 1.40). More tracks split the player's
-        // attention and the colours: a few more shots each.
+        // About two shots a pearl at first, down to 1.8: enough for a person's misses (the human-like bot
+        // lost a third of the levels with 1.55 → 1.40, and with 1.65 at the end still ran out of shots in
+        // the last stage's longer levels). More tracks split the player's attention and the colours: a few
+        // more shots each.
         double trackShots = 1.0 + 0.25 * (double(g.tracks.size()) - 1);
-        puz.key("nShot", 1 + int(std::ceil((1.9 - 0.25 * x) * trackShots * nElem)));
+        puz.key("nShot", 1 + int(std::ceil((1.9 - 0.1 * x) * trackShots * nElem)));
         puz.key("nStar", i < 5 ? 0 : i < 20 ? 1 : 2);
         if (designed) puz.key("fgun", fmt("data/seq/p%02d.gun", i));
         pack.rows.push_back({1, i, geometry, s.vMaxStart, s.vMinStart, 1.0, s.rush, nElem, colours,

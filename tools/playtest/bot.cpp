@@ -163,6 +163,7 @@ BotResult botPlayLevel(BotHands& hands, int mode, int level, int difficulty, con
         res.won = r->won();
         res.seconds = r->time / 1000.0;
         res.pearlsLeft = chainPearls(*r);
+        if (r->cfg.mode == MODE_PUZZLE) res.shotsLeft = r->cfg.nShot;
         res.closest = std::max(res.closest, frontFraction(*r));
     }
     return res;
@@ -173,7 +174,7 @@ int botRun(const std::string& gameDir, const std::vector<int>& modes, const std:
     // Opened before the game moves into its copy of the folder, so a relative path means where we started.
     FILE* report = reportPath.empty() ? nullptr : fopen(reportPath.c_str(), "w");
     if (!reportPath.empty() && !report) fprintf(stderr, "playtest: cannot write %s\n", reportPath.c_str());
-    if (report) fprintf(report, "mode,level,won,seconds,shots,pearls_left,closest\n");
+    if (report) fprintf(report, "mode,level,won,seconds,shots,pearls_left,closest,shots_left\n");
     BotHands hands;
     std::string error;
     if (!hands.start(gameDir, &error)) {
@@ -191,8 +192,11 @@ int botRun(const std::string& gameDir, const std::vector<int>& modes, const std:
                    b.won ? "won" : "LOST", b.seconds, b.shots, b.pearlsLeft, b.closest);
             fflush(stdout);
             if (report) {
-                fprintf(report, "%s,%d,%d,%.1f,%d,%d,%.3f\n", kModeNames[mode & 3], level, b.won ? 1 : 0,
+                fprintf(report, "%s,%d,%d,%.1f,%d,%d,%.3f,", kModeNames[mode & 3], level, b.won ? 1 : 0,
                         b.seconds, b.shots, b.pearlsLeft, b.closest);
+                // Puzzle's difficulty is its shot count, which the closest approach does not show.
+                if (b.shotsLeft >= 0) fprintf(report, "%d", b.shotsLeft);
+                fprintf(report, "\n");
                 fflush(report);
             }
         }

@@ -14,6 +14,8 @@ struct BotResult {
     double seconds = 0;  // game time from the first tick to the win or the defeat
     int shots = 0;
     int pearlsLeft = 0;
+    int shotsLeft =
+        -1;  // puzzle: the shots the level still allowed at its end; -1 where shots are not counted
     double closest = 0;  // how far a chain front came along its track, 0..1
     // Frames after which the scene's rules differed from a copy given the same input: the input did not
     // arrive as sent. Any is a fault.

@@ -1,0 +1,176 @@
+#include "tunepace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "pace.h"
+
+namespace {
+
+constexpr int kModes = 4, kLevels = 40;
+constexpr const char* kModeNames[kModes] = {"adventure", "puzzle", "strategy", "endless"};
+// One step moves a level's pace by at most this much either way, so a single unlucky run cannot swing it,
+// and the table stays within what the strong bot was seen to win.
+constexpr double kStepMin = 0.75, kStepMax = 1.3, kPaceMin = 0.4, kPaceMax = 2.0;
+constexpr double kGain = 0.8, kMostlyLostStep = 0.8;
+
+struct Samples {
+    double sum = 0;
+    int count = 0, lost = 0;
+    int shotsLeft = 0, shotsCounted = 0;  // puzzle, from reports that have the shots_left column
+};
+
+std::vector<std::string> splitCsv(const std::string& line) {
+    std::vector<std::string> cells;
+    std::stringstream in(line);
+    std::string cell;
+    while (std::getline(in, cell, ',')) cells.push_back(cell);
+    return cells;
+}
+
+int modeIndex(const std::string& name) {
+    for (int m = 0; m < kModes; ++m)
+        if (name == kModeNames[m]) return m;
+    return -1;
+}
+
+// Adds one report's levels; false (with a message) when it cannot be read or a row makes no sense.
+bool readReport(const std::string& path, Samples (&samples)[kModes][kLevels]) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "levelgen: cannot read %s\n", path.c_str());
+        return false;
+    }
+    std::string line;
+    std::getline(in, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // Columns by name, so a report that gains columns still reads.
+    std::vector<std::string> head = splitCsv(line);
+    auto column = [&](const char* name) {
+        auto it = std::find(head.begin(), head.end(), name);
+        return it == head.end() ? -1 : int(it - head.begin());
+    };
+    int cMode = column("mode"), cLevel = column("level"), cWon = column("won"), cClosest = column("closest");
+    int cShotsLeft = column("shots_left");
+    if (cMode < 0 || cLevel < 0 || cWon < 0 || cClosest < 0) {
+        std::fprintf(stderr, "levelgen: %s: no mode, level, won and closest columns\n", path.c_str());
+        return false;
+    }
+    int row = 1;
+    while (std::getline(in, line)) {
+        ++row;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        std::vector<std::string> cells = splitCsv(line);
+        int need = std::max(std::max(cMode, cLevel), std::max(cWon, cClosest));
+        int mode = int(cells.size()) > need ? modeIndex(cells[cMode]) : -1;
+        int level = -1, won = -1;
+        double closest = -1;
+        if (mode >= 0) {
+            level = std::atoi(cells[cLevel].c_str());
+            won = std::atoi(cells[cWon].c_str());
+            closest = std::atof(cells[cClosest].c_str());
+        }
+        if (mode < 0 || level < 0 || level >= kLevels || (won != 0 && won != 1) || closest < 0 ||
+            closest > 1.5) {
+            std::fprintf(stderr, "levelgen: %s:%d: not a level's row\n", path.c_str(), row);
+            return false;
+        }
+        // A front can pass the shell by part of a tick before the level ends.
+        Samples& s = samples[mode][level];
+        s.sum += won ? std::min(closest, 1.0) : 1.0;
+        s.lost += !won;
+        ++s.count;
+        if (cShotsLeft >= 0 && int(cells.size()) > cShotsLeft && !cells[cShotsLeft].empty()) {
+            s.shotsLeft += std::atoi(cells[cShotsLeft].c_str());
+            ++s.shotsCounted;
+        }
+    }
+    return true;
+}
+
+std::string paceSource(const double (&pace)[kModes][kLevels]) {
+    std::string out =
+        "#include \"pace.h\"\n"
+        "\n"
+        "namespace {\n"
+        "\n"
+        "// Written by `levelgen --tune-pace`; edit by hand only to try a level.\n"
+        "// clang-format off\n"
+        "const double kPace[4][40] = {\n";
+    char buf[16];
+    for (int m = 0; m < kModes; ++m) {
+        out += std::string("    // ") + kModeNames[m] + "\n";
+        for (int half = 0; half < 2; ++half) {
+            out += half == 0 ? "    {" : "     ";
+            for (int i = half * 20; i < half * 20 + 20; ++i) {
+                std::snprintf(buf, sizeof buf, "%.2f", pace[m][i]);
+                out += buf;
+                if (i == kLevels - 1)
+                    out += "},\n";
+                else
+                    out += i == half * 20 + 19 ? ",\n" : (i % 10 == 9 ? ",  " : ", ");
+            }
+        }
+    }
+    out +=
+        "};\n"
+        "// clang-format on\n"
+        "\n"
+        "}  // namespace\n"
+        "\n"
+        "double playtestPace(int mode, int level) {\n"
+        "    if (mode < 0 || mode > 3 || level < 0 || level > 39) return 1.0;\n"
+        "    return kPace[mode][level];\n"
+        "}\n";
+    return out;
+}
+
+}  // namespace
+
+double paceTarget(int level) {
+    return 0.45 + 0.42 * (level % 10) / 9.0 + 0.02 * (level / 10);
+}
+
+int tunePace(const std::string& pacePath, const std::vector<std::string>& reports) {
+    Samples samples[kModes][kLevels];
+    for (const std::string& r : reports)
+        if (!readReport(r, samples)) return 2;
+    double pace[kModes][kLevels];
+    int outside = 0, unplayed = 0;
+    std::printf("mode       level  runs  lost  mean  target   pace -> new   (shots left)\n");
+    for (int m = 0; m < kModes; ++m)
+        for (int i = 0; i < kLevels; ++i) {
+            const Samples& s = samples[m][i];
+            double old = playtestPace(m, i);
+            if (s.count == 0) {  // not in any report: left as it was
+                pace[m][i] = old;
+                ++unplayed;
+                continue;
+            }
+            double mean = s.sum / s.count, target = paceTarget(i);
+            double step = std::min(kStepMax, std::max(kStepMin, 1 + kGain * (target - mean)));
+            // A level lost in most runs is past the cliff, where the mean understates how far: a firmer step.
+            if (2 * s.lost > s.count) step = std::min(step, kMostlyLostStep);
+            // Rounded as written, so the account below shows the table's own numbers.
+            pace[m][i] = std::round(std::min(kPaceMax, std::max(kPaceMin, old * step)) * 100) / 100;
+            bool out = mean < 0.40 || mean > 0.95 || 2 * s.lost > s.count;
+            outside += out;
+            std::printf("%-9s  %5d  %4d  %4d  %.2f  %.2f    %.2f -> %.2f%s\n", kModeNames[m], i, s.count,
+                        s.lost, mean, target, old, pace[m][i], out ? "  outside" : "");
+        }
+    std::printf("levelgen: %d level(s) outside 0.40-0.95 or mostly lost", outside);
+    if (unplayed) std::printf(", %d not in any report (unchanged)", unplayed);
+    std::printf("\n");
+    std::ofstream out(pacePath, std::ios::binary | std::ios::trunc);
+    out << paceSource(pace);
+    if (!out.flush()) {
+        std::fprintf(stderr, "levelgen: cannot write %s\n", pacePath.c_str());
+        return 2;
+    }
+    return 0;
+}
