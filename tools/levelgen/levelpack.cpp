@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "pace.h"
+#include "puzzleshots.h"
 #include "writer.h"
 
 namespace {
@@ -374,7 +375,7 @@ LevelPack buildLevelPack() {
         // the last stage's longer levels). More tracks split the player's attention and the colours: a few
         // more shots each.
         double trackShots = 1.0 + 0.25 * (double(g.tracks.size()) - 1);
-        puz.key("nShot", 1 + int(std::ceil((1.9 - 0.1 * x) * trackShots * nElem)));
+        puz.key("nShot", 1 + int(std::ceil((1.9 - 0.1 * x) * trackShots * playtestShots(i) * nElem)));
         puz.key("nStar", i < 5 ? 0 : i < 20 ? 1 : 2);
         if (designed) puz.key("fgun", fmt("data/seq/p%02d.gun", i));
         pack.rows.push_back({1, i, geometry, s.vMaxStart, s.vMinStart, 1.0, s.rush, nElem, colours,
