@@ -16,6 +16,7 @@
 #include "shell/startlevel.h"
 #include "shell/winmain.h"
 #include "sound/sound.h"
+#include "virtualframe.h"
 
 namespace {
 
@@ -110,15 +111,9 @@ void BotHands::play(int ticks) {
 // Advances the clock and runs the loop: the waiting messages first, then one frame with its steps.
 void BotHands::frame(int ms) {
     if (quit_) return;
-    plat::clockAdvance(ms);
-    MSG msg;
-    for (;;) {
-        LoopPass pass = runMessageLoopOnce(&msg);
-        if (pass == LoopPass::Quit) {
-            quit_ = true;
-            return;
-        }
-        if (pass == LoopPass::Frame || pass == LoopPass::Waited) break;
+    if (!runVirtualFrame(ms)) {
+        quit_ = true;
+        return;
     }
     // Streamed music is fed, and sounds end, on the game's own time.
     sndWorkerPass();

@@ -24,6 +24,7 @@
 #include "soundcheck.h"
 #include "ui/layoutscreen.h"
 #include "ui/screenstack.h"
+#include "virtualframe.h"
 
 namespace {
 
@@ -52,15 +53,9 @@ struct Runner {
     // Advances the clock by one frame time and runs the loop until it has drawn a frame.
     void frame() {
         if (quit) return;
-        plat::clockAdvance(options.frameMs);
-        MSG msg;
-        for (;;) {
-            LoopPass pass = runMessageLoopOnce(&msg);
-            if (pass == LoopPass::Quit) {
-                quit = true;
-                return;
-            }
-            if (pass == LoopPass::Frame || pass == LoopPass::Waited) break;
+        if (!runVirtualFrame(options.frameMs)) {
+            quit = true;
+            return;
         }
         // The sound runs on virtual time too: the frame's share of output, and one worker pass per 50 ms.
         ear.listen(options.frameMs);
