@@ -1,12 +1,20 @@
 #include "puzzleshots.h"
 
+namespace {
+
+// Written by `levelgen --tune-pace`; edit by hand only to try a level.
+// clang-format off
+const double kShots[40] = {
+    1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00,
+    1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00,
+    1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00,
+    1.00, 1.30, 1.00, 1.00, 1.00, 1.30, 1.00, 1.00, 1.00, 1.00
+};
+// clang-format on
+
+}  // namespace
+
 double playtestShots(int level) {
-    switch (level) {
-        // Lost with 0 shots left in all three runs of two packs (179-222 shots used; most need ~110).
-        case 31:
-        case 35:
-            return 1.3;
-        default:
-            return 1.0;
-    }
+    if (level < 0 || level > 39) return 1.0;
+    return kShots[level];
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Puzzle levels whose shot allowance playtests found short: the human-like bot ran out of shots in every
-// run with the chains still far from the shell, so a slower pace could not help them. Edited by hand from
-// the `shots_left` column of the bot's report.
+// The shot allowance each puzzle level settled at in playtests: a factor on the count its sequence and track
+// call for. Raised by `levelgen --tune-pace` (tunepace.h) for levels the human-like bot lost by running out
+// of shots with the chains still short of the shell, where a slower pace could not help; never lowered (a
+// spare shot costs a puzzle little). puzzleshots.cpp is written by the tuner, beside pace.cpp.
 
-// Factor on the puzzle level's shot allowance; 1 for every level not listed.
+// Factor on the puzzle level's shot allowance (0..39); 1 for anything outside.
 double playtestShots(int level);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "pace.h"
+#include "puzzleshots.h"
 
 namespace {
 
@@ -16,11 +17,15 @@ constexpr const char* kModeNames[kModes] = {"adventure", "puzzle", "strategy", "
 // One step moves a level's pace by at most this much either way, so a single unlucky run cannot swing it,
 // and the table stays within what the strong bot was seen to win.
 constexpr double kStepMin = 0.75, kStepMax = 1.3, kPaceMin = 0.4, kPaceMax = 2.0;
-constexpr double kGain = 0.8, kMostlyLostStep = 0.8;
+// Far from its target a level moves firmly; near it, where a few runs' noise is most of the gap, gently.
+constexpr double kGain = 0.8, kNearGain = 0.5, kNear = 0.15, kMostlyLostStep = 0.8;
+// A puzzle level that ran out of shots gains up to this share more of them (all runs out of shots).
+constexpr double kShotsGain = 0.3, kShotsMax = 2.0;
 
 struct Samples {
     double sum = 0;
     int count = 0, lost = 0;
+    int outOfShots = 0;  // puzzle runs lost with every shot spent, the chains short of the shell
     int shotsLeft = 0, shotsCounted = 0;  // puzzle, from reports that have the shots_left column
 };
 
@@ -80,15 +85,21 @@ bool readReport(const std::string& path, Samples (&samples)[kModes][kLevels]) {
             std::fprintf(stderr, "levelgen: %s:%d: not a level's row\n", path.c_str(), row);
             return false;
         }
-        // A front can pass the shell by part of a tick before the level ends.
         Samples& s = samples[mode][level];
-        s.sum += won ? std::min(closest, 1.0) : 1.0;
-        s.lost += !won;
-        ++s.count;
-        if (cShotsLeft >= 0 && int(cells.size()) > cShotsLeft && !cells[cShotsLeft].empty()) {
-            s.shotsLeft += std::atoi(cells[cShotsLeft].c_str());
+        bool hasShots = cShotsLeft >= 0 && int(cells.size()) > cShotsLeft && !cells[cShotsLeft].empty();
+        int shotsLeft = hasShots ? std::atoi(cells[cShotsLeft].c_str()) : -1;
+        if (hasShots) {
+            s.shotsLeft += shotsLeft;
             ++s.shotsCounted;
         }
+        // Out of shots is not the chain's doing: its approach is what the pace made of it, and more shots
+        // are the answer, not a slower chain.
+        bool outOfShots = !won && shotsLeft == 0 && closest < 0.95;
+        // A front can pass the shell by part of a tick before the level ends.
+        s.sum += won || outOfShots ? std::min(closest, 1.0) : 1.0;
+        s.lost += !won && !outOfShots;
+        s.outOfShots += outOfShots;
+        ++s.count;
     }
     return true;
 }
@@ -130,6 +141,44 @@ std::string paceSource(const double (&pace)[kModes][kLevels]) {
     return out;
 }
 
+std::string shotsSource(const double (&shots)[kLevels]) {
+    std::string out =
+        "#include \"puzzleshots.h\"\n"
+        "\n"
+        "namespace {\n"
+        "\n"
+        "// Written by `levelgen --tune-pace`; edit by hand only to try a level.\n"
+        "// clang-format off\n"
+        "const double kShots[40] = {\n";
+    char buf[16];
+    for (int i = 0; i < kLevels; ++i) {
+        std::snprintf(buf, sizeof buf, "%.2f", shots[i]);
+        out += (i % 10 == 0 ? "    " : " ") + std::string(buf) + (i == kLevels - 1 ? "\n" : ",");
+        if (i % 10 == 9 && i != kLevels - 1) out += "\n";
+    }
+    out +=
+        "};\n"
+        "// clang-format on\n"
+        "\n"
+        "}  // namespace\n"
+        "\n"
+        "double playtestShots(int level) {\n"
+        "    if (level < 0 || level > 39) return 1.0;\n"
+        "    return kShots[level];\n"
+        "}\n";
+    return out;
+}
+
+bool writeSource(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush()) {
+        std::fprintf(stderr, "levelgen: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 double paceTarget(int level) {
@@ -140,37 +189,45 @@ int tunePace(const std::string& pacePath, const std::vector<std::string>& report
     Samples samples[kModes][kLevels];
     for (const std::string& r : reports)
         if (!readReport(r, samples)) return 2;
-    double pace[kModes][kLevels];
+    double pace[kModes][kLevels], shots[kLevels];
     int outside = 0, unplayed = 0;
-    std::printf("mode       level  runs  lost  mean  target   pace -> new   (shots left)\n");
+    std::printf("mode       level  runs  lost  mean  target   pace -> new   shots left (out of shots)\n");
     for (int m = 0; m < kModes; ++m)
         for (int i = 0; i < kLevels; ++i) {
             const Samples& s = samples[m][i];
             double old = playtestPace(m, i);
+            if (m == 1) shots[i] = playtestShots(i);
             if (s.count == 0) {  // not in any report: left as it was
                 pace[m][i] = old;
                 ++unplayed;
                 continue;
             }
             double mean = s.sum / s.count, target = paceTarget(i);
-            double step = std::min(kStepMax, std::max(kStepMin, 1 + kGain * (target - mean)));
+            double gain = std::fabs(target - mean) <= kNear ? kNearGain : kGain;
+            double step = std::min(kStepMax, std::max(kStepMin, 1 + gain * (target - mean)));
             // A level lost in most runs is past the cliff, where the mean understates how far: a firmer step.
             if (2 * s.lost > s.count) step = std::min(step, kMostlyLostStep);
             // Rounded as written, so the account below shows the table's own numbers.
             pace[m][i] = std::round(std::min(kPaceMax, std::max(kPaceMin, old * step)) * 100) / 100;
-            bool out = mean < 0.40 || mean > 0.95 || 2 * s.lost > s.count;
+            if (m == 1 && s.outOfShots > 0)
+                shots[i] =
+                    std::round(std::min(kShotsMax, shots[i] * (1 + kShotsGain * s.outOfShots / s.count)) *
+                               100) /
+                    100;
+            bool out = mean < 0.40 || mean > 0.95 || 2 * (s.lost + s.outOfShots) > s.count;
             outside += out;
-            std::printf("%-9s  %5d  %4d  %4d  %.2f  %.2f    %.2f -> %.2f%s\n", kModeNames[m], i, s.count,
-                        s.lost, mean, target, old, pace[m][i], out ? "  outside" : "");
+            std::printf("%-9s  %5d  %4d  %4d  %.2f  %.2f    %.2f -> %.2f", kModeNames[m], i, s.count, s.lost,
+                        mean, target, old, pace[m][i]);
+            if (s.shotsCounted > 0)
+                std::printf("   %5.1f (%d)", double(s.shotsLeft) / s.shotsCounted, s.outOfShots);
+            std::printf("%s\n", out ? "  outside" : "");
         }
     std::printf("levelgen: %d level(s) outside 0.40-0.95 or mostly lost", outside);
     if (unplayed) std::printf(", %d not in any report (unchanged)", unplayed);
     std::printf("\n");
-    std::ofstream out(pacePath, std::ios::binary | std::ios::trunc);
-    out << paceSource(pace);
-    if (!out.flush()) {
-        std::fprintf(stderr, "levelgen: cannot write %s\n", pacePath.c_str());
-        return 2;
-    }
-    return 0;
+    // The shot table lives beside the pace table.
+    std::string::size_type slash = pacePath.find_last_of('/');
+    std::string shotsPath =
+        (slash == std::string::npos ? "" : pacePath.substr(0, slash + 1)) + "puzzleshots.cpp";
+    return writeSource(pacePath, paceSource(pace)) && writeSource(shotsPath, shotsSource(shots)) ? 0 : 2;
 }
