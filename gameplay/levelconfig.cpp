@@ -1,5 +1,7 @@
 #include "gameplay/levelconfig.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -56,20 +58,30 @@ int32_t scoreKey(const char* file, const char* section, const char* key, double 
     return numTruncateOr(iniGetInt(file, section, key) * reward, INT32_MIN, INT32_MAX, 0);
 }
 
+// Places and sizes far off the screen are kept within 16 bits of pixels (as the track's points are); the
+// products of a file's numbers are formed in 64 bits, where no two 32-bit factors can overflow.
+int16_t screenCoord(int64_t pixels) {
+    return int16_t(std::min<int64_t>(std::max<int64_t>(pixels, INT16_MIN), INT16_MAX));
+}
+
+int16_t placed(const char* file, const char* section, const char* key, int32_t mul, int32_t offset) {
+    return screenCoord(int64_t(iniGetInt(file, section, key)) * mul + offset);
+}
+
 void loadTrackSection(const char* levels, const char* section, const LevelConfig& cfg, int shellW, int shellH,
                       Track& track) {
     track = Track{};
-    int16_t finishW = int16_t(iniGetInt(levels, section, "xsFinish") * shellW * cfg.xmul);
-    int16_t finishH = int16_t(iniGetInt(levels, section, "ysFinish") * shellH * cfg.ymul);
-    int32_t x = iniGetInt(levels, section, "xFinish") * cfg.xmul + cfg.xOffset;
-    int32_t y = iniGetInt(levels, section, "yFinish") * cfg.ymul + cfg.yOffset;
+    int16_t finishW = screenCoord(int64_t(iniGetInt(levels, section, "xsFinish")) * shellW * cfg.xmul);
+    int16_t finishH = screenCoord(int64_t(iniGetInt(levels, section, "ysFinish")) * shellH * cfg.ymul);
+    int64_t x = placed(levels, section, "xFinish", cfg.xmul, cfg.xOffset);
+    int64_t y = placed(levels, section, "yFinish", cfg.ymul, cfg.yOffset);
     // Mirrored, the shell's far edge becomes its anchor: move by the full size whatever the sign.
     if (cfg.xmul < 0) x -= finishW < 0 ? -finishW : finishW;
     if (cfg.ymul < 0) y -= finishH < 0 ? -finishH : finishH;
     track.finishW = finishW;
     track.finishH = finishH;
-    track.finishX = int16_t(x);
-    track.finishY = int16_t(y);
+    track.finishX = screenCoord(x);
+    track.finishY = screenCoord(y);
     for (int k = 0; k < kTunnelCount; ++k) {
         char key[32];
         std::snprintf(key, sizeof key, "LayerFinish%d", k);
@@ -174,8 +186,8 @@ void loadLevelConfig(const char* root, int mode, int levelIndex, int difficulty,
 
     copyString(cfg.level, sizeof cfg.level, iniGetString(mf, section, "level"));
     cfg.sectionFound = cfg.level[0] != 0;
-    cfg.gunX = int16_t(iniGetInt(lf, cfg.level, "xgun") * cfg.xmul + cfg.xOffset);
-    cfg.gunY = int16_t(iniGetInt(lf, cfg.level, "ygun") * cfg.ymul + cfg.yOffset);
+    cfg.gunX = placed(lf, cfg.level, "xgun", cfg.xmul, cfg.xOffset);
+    cfg.gunY = placed(lf, cfg.level, "ygun", cfg.ymul, cfg.yOffset);
     copyString(cfg.back, sizeof cfg.back, iniGetString(lf, cfg.level, "back"));
     copyString(cfg.boss, sizeof cfg.boss, iniGetString(mf, section, "boss"));
     cfg.nShotsElem = iniGetInt(mf, "multicolors", "nShotsElem");

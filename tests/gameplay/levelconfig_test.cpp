@@ -251,13 +251,18 @@ TEST(LevelConfig, AbsurdNumbersStayInRange) {
     LevelRunner runner;
     FixtureLevel level;
     level.trackFiles = {"4 8\n999999999999 -999999999999\n99999999999 5\n-7 7\n-99999999999 -35\n"};
-    level.modeKeys = "nElem=20\npuzzlepoint=data/p.pts";
+    // a mirror factor far beyond -1/1 times the gun's and shell's places would overflow 32 bits
+    level.modeKeys = "nElem=20\npuzzlepoint=data/p.pts\nxmul=15555555";
+    level.trackKeys = {"xsFinish=2147483647\nysFinish=1\nxFinish=320\nyFinish=50"};
     fx.write("data/p.pts", "2\n2147483647 -2147483648 1 1\n-2147483648 2147483647 1 1\n");
     ASSERT_TRUE(fx.load(runner, level, MODE_STRATEGY));
     const GameRules& r = runner.rules();
     EXPECT_EQ(r.tracks[0].points[0].x, 32767 * 4096);
     EXPECT_EQ(r.tracks[0].points[3].x, -32768 * 4096);
     EXPECT_EQ(r.cfg.targets[0].point.x, 32767 * 4096);
+    EXPECT_EQ(r.gunX, 32767);
+    EXPECT_EQ(r.tracks[0].finishX, 32767);
+    EXPECT_EQ(r.tracks[0].finishW, 32767);
     // the chain runs on it, a shot flies and the pearls are hit-tested without overflow
     runner.tick(400);
     runner.aimAt(320, 0);
