@@ -18,14 +18,13 @@ namespace plat {
 
 namespace {
 
-// Below this many commands a second thread costs more to wake than it saves.
-constexpr int kThreadedMinimum = 16;
 // Bands per frame: enough that the threads even out, few enough that polygons crossing a band's edge
 // (set up once per band they touch) stay rare.
 constexpr int kBands = 8;
-// A draw slower than its work end to end by more than this sends the next this many draws to one thread.
-constexpr std::chrono::nanoseconds kSlack{100000};
-constexpr int kSoloRuns = 120;
+// How long the worker, woken as a frame begins, waits awake for it to be posted. A halted virtual processor
+// takes 50-100 us to wake, about what recording a busy frame takes after its first commands; a frame
+// recorded more slowly finds the worker asleep again, as if it had not been woken.
+constexpr std::chrono::microseconds kReadyWait{100};
 
 int64_t threadNanos() {
     timespec ts;
@@ -129,12 +128,43 @@ void RasterQueue::drawBands(int thread) {
     }
 }
 
+void RasterQueue::wakeEarly() {
+    if (threads_ < 2 || judge_.alonePending() || !worker_.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++ready_;
+    }
+    wake_.notify_one();
+}
+
+bool RasterQueue::awaitJob(unsigned seen) const {
+    const auto deadline = std::chrono::steady_clock::now() + kReadyWait;
+    for (;;) {
+        for (int i = 0; i < 64; ++i) {
+            if (job_.load(std::memory_order_acquire) != seen) return true;
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+    }
+}
+
 void RasterQueue::workerMain(unsigned seen) {
     std::unique_lock<std::mutex> lock(mutex_);
+    unsigned ready = ready_;
     for (;;) {
-        wake_.wait(lock, [&] { return quit_ || job_ != seen; });
+        wake_.wait(lock,
+                   [&] { return quit_ || job_.load(std::memory_order_relaxed) != seen || ready_ != ready; });
         if (quit_) return;
-        seen = job_;
+        ready = ready_;
+        if (job_.load(std::memory_order_relaxed) == seen) {
+            lock.unlock();
+            const bool posted = awaitJob(seen);
+            lock.lock();
+            if (!posted) continue;
+        }
+        seen = job_.load(std::memory_order_acquire);
         lock.unlock();
         drawBands(1);
         lock.lock();
@@ -200,8 +230,8 @@ void RasterQueue::run(const RasterTarget& target) {
     dropHiddenClears();
     // Textures may have changed since the last draw: no tile or footprint kept from it is reused.
     for (SpanScratch& s : scratch_) s.tileKey.texture = s.footprintTexture = nullptr;
-    if (soloRuns_ > 0) --soloRuns_;
-    if (threads_ < 2 || soloRuns_ > 0 || count_ < kThreadedMinimum || target.height < 2) {
+    const bool alone = judge_.drawAlone();
+    if (threads_ < 2 || alone || count_ < kThreadedMinimum || target.height < 2) {
         for (int i = 0; i < count_; ++i)
             drawCommand(target_, commands_[size_t(i)], 0, target.height, scratch_[0]);
         count_ = 0;
@@ -210,7 +240,7 @@ void RasterQueue::run(const RasterTarget& target) {
     for (int i = 0; i < count_; ++i)
         commandRows(commands_[size_t(i)], target.height, &top_[size_t(i)], &bottom_[size_t(i)]);
     // The worker starts from the job count as it is now, before the first job is posted.
-    if (!worker_.joinable()) worker_ = std::thread([this, start = job_] { workerMain(start); });
+    if (!worker_.joinable()) worker_ = std::thread([this, start = job_.load()] { workerMain(start); });
     keepWorkerApart();
     bandRows_ = (target.height + kBands - 1) / kBands;
     const int bands = (target.height + bandRows_ - 1) / bandRows_;
@@ -219,7 +249,7 @@ void RasterQueue::run(const RasterTarget& target) {
     nextBand_.store(0, std::memory_order_release);
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        ++job_;
+        job_.fetch_add(1, std::memory_order_release);
     }
     wake_.notify_one();
     bandNanos_.store(0, std::memory_order_relaxed);
@@ -231,12 +261,9 @@ void RasterQueue::run(const RasterTarget& target) {
         std::unique_lock<std::mutex> lock(mutex_);
         finished_.wait(lock, [&] { return bandsDone_.load(std::memory_order_acquire) == bands; });
     }
-    // Two threads pay only when both get a processor. When other programs keep every core busy, the
-    // frame takes longer than the two threads' work put end to end: then draw alone for a while, and try
-    // again after.
     const auto wall =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
-    if (wall.count() > bandNanos_.load(std::memory_order_relaxed) + kSlack.count()) soloRuns_ = kSoloRuns;
+    judge_.twoThreadDraw(wall.count(), bandNanos_.load(std::memory_order_relaxed));
     nextBand_.store(1 << 30, std::memory_order_relaxed);
     count_ = 0;
 }
