@@ -18,13 +18,31 @@ namespace plat {
 
 namespace {
 
-// Bands per frame: enough that the threads even out, few enough that polygons crossing a band's edge
-// (set up once per band they touch) stay rare.
-constexpr int kBands = 8;
-// How long the worker, woken as a frame begins, waits awake for it to be posted. A halted virtual processor
-// takes 50-100 us to wake, about what recording a busy frame takes after its first commands; a frame
-// recorded more slowly finds the worker asleep again, as if it had not been woken.
-constexpr std::chrono::microseconds kReadyWait{100};
+// Band heights in shares of the frame, large first and small last: whichever thread runs out of bands
+// first then waits for at most a small one of the other's. Few enough that polygons crossing a band's
+// edge (set up once per band they touch) stay rare.
+constexpr int kBandShares[RasterQueue::kMostBands] = {3, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1};
+// How long one thread waits awake for the other before it sleeps: the worker, woken as a busy frame
+// begins, for the frame to be posted (recording the rest of it takes about as long as waking a halted
+// virtual processor, 50-100 us); the caller for the worker's last band. A frame recorded more slowly, or
+// a worker put off by other programs, finds the thread asleep as before.
+constexpr std::chrono::microseconds kAwakeWait{100};
+
+// Waits awake until `done`, for at most kAwakeWait: far cheaper than sleeping when the other thread is
+// about to post or finish, as a sleeping virtual processor takes tens of microseconds to wake.
+template <typename Done>
+bool spinUntil(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + kAwakeWait;
+    for (;;) {
+        for (int i = 0; i < 64; ++i) {
+            if (done()) return true;
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+    }
+}
 
 int64_t threadNanos() {
     timespec ts;
@@ -115,9 +133,9 @@ void RasterQueue::drawBands(int thread) {
     for (;;) {
         const int band = nextBand_.fetch_add(1, std::memory_order_acq_rel);
         if (band >= bandCount_.load(std::memory_order_relaxed)) return;
-        const int y0 = band * bandRows_;
+        const int y0 = bandTop_[band], y1 = bandTop_[band + 1];
         const int64_t t0 = threadNanos();
-        drawRows(thread, y0, std::min(y0 + bandRows_, target_.height));
+        drawRows(thread, y0, y1);
         bandNanos_.fetch_add(threadNanos() - t0, std::memory_order_relaxed);
         if (bandsDone_.fetch_add(1, std::memory_order_acq_rel) + 1 ==
                 bandCount_.load(std::memory_order_relaxed) &&
@@ -137,19 +155,6 @@ void RasterQueue::wakeEarly() {
     wake_.notify_one();
 }
 
-bool RasterQueue::awaitJob(unsigned seen) const {
-    const auto deadline = std::chrono::steady_clock::now() + kReadyWait;
-    for (;;) {
-        for (int i = 0; i < 64; ++i) {
-            if (job_.load(std::memory_order_acquire) != seen) return true;
-#if defined(__x86_64__) || defined(__i386__)
-            __builtin_ia32_pause();
-#endif
-        }
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-    }
-}
-
 void RasterQueue::workerMain(unsigned seen) {
     std::unique_lock<std::mutex> lock(mutex_);
     unsigned ready = ready_;
@@ -160,7 +165,7 @@ void RasterQueue::workerMain(unsigned seen) {
         ready = ready_;
         if (job_.load(std::memory_order_relaxed) == seen) {
             lock.unlock();
-            const bool posted = awaitJob(seen);
+            const bool posted = spinUntil([&] { return job_.load(std::memory_order_acquire) != seen; });
             lock.lock();
             if (!posted) continue;
         }
@@ -242,8 +247,14 @@ void RasterQueue::run(const RasterTarget& target) {
     // The worker starts from the job count as it is now, before the first job is posted.
     if (!worker_.joinable()) worker_ = std::thread([this, start = job_.load()] { workerMain(start); });
     keepWorkerApart();
-    bandRows_ = (target.height + kBands - 1) / kBands;
-    const int bands = (target.height + bandRows_ - 1) / bandRows_;
+    int bands = 0, shares = 0, total = 0;
+    for (int s : kBandShares) total += s;
+    bandTop_[0] = 0;
+    for (int s : kBandShares) {
+        shares += s;
+        const int bottom = target.height * shares / total;
+        if (bottom > bandTop_[bands]) bandTop_[++bands] = bottom;
+    }
     bandCount_.store(bands, std::memory_order_relaxed);
     bandsDone_.store(0, std::memory_order_relaxed);
     nextBand_.store(0, std::memory_order_release);
@@ -256,10 +267,12 @@ void RasterQueue::run(const RasterTarget& target) {
     const auto start = std::chrono::steady_clock::now();
     drawBands(0);
     // Only a band the worker has taken is waited for: a worker that has not woken yet finds none left.
-    // Sleeping rather than spinning: on a busy machine the worker may need this very core to finish.
-    if (bandsDone_.load(std::memory_order_acquire) != bands) {
+    // Its last band is a small one, so the wait is short: awake for a while, then asleep (a worker put
+    // off by other programs may take a time slice to finish, and this core may be wanted meanwhile).
+    auto finished = [&] { return bandsDone_.load(std::memory_order_acquire) == bands; };
+    if (!finished() && !spinUntil(finished)) {
         std::unique_lock<std::mutex> lock(mutex_);
-        finished_.wait(lock, [&] { return bandsDone_.load(std::memory_order_acquire) == bands; });
+        finished_.wait(lock, finished);
     }
     const auto wall =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);

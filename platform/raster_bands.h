@@ -70,6 +70,8 @@ class RasterQueue {
     void run(const RasterTarget& target);
     void setThreads(int threads) { threads_ = threads < 1 ? 1 : (threads > 2 ? 2 : threads); }
 
+    static constexpr int kMostBands = 12;
+
   private:
     // Below this many commands a second thread costs more to wake than it saves.
     static constexpr int kThreadedMinimum = 16;
@@ -83,8 +85,6 @@ class RasterQueue {
     // Takes and draws bands until none is left.
     void drawBands(int thread);
     void workerMain(unsigned seen);
-    // Waits awake, for a short while, for the draw after `seen`; false when it did not come.
-    bool awaitJob(unsigned seen) const;
     // Keeps the worker off the processor the calling thread is on.
     void keepWorkerApart();
 
@@ -94,7 +94,7 @@ class RasterQueue {
     int threads_ = 1;
     RasterTarget target_{};
     SpanScratch scratch_[2];
-    int bandRows_ = 0;
+    int bandTop_[kMostBands + 1] = {};  // band k is rows [bandTop_[k], bandTop_[k + 1])
     SoloJudge judge_;
     int workerAvoids_ = -1;  // the processor the worker may not use, or none
     // Between frames the next band is far past the last, so a worker that wakes late takes nothing.
