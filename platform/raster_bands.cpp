@@ -130,13 +130,15 @@ void RasterQueue::drawRows(int thread, int y0, int y1) {
 }
 
 void RasterQueue::drawBands(int thread) {
+    // Reading a thread's processor time is a system call (1.4 us on this VM): once per band, not twice.
+    int64_t t0 = threadNanos();
     for (;;) {
         const int band = nextBand_.fetch_add(1, std::memory_order_acq_rel);
         if (band >= bandCount_.load(std::memory_order_relaxed)) return;
-        const int y0 = bandTop_[band], y1 = bandTop_[band + 1];
-        const int64_t t0 = threadNanos();
-        drawRows(thread, y0, y1);
-        bandNanos_.fetch_add(threadNanos() - t0, std::memory_order_relaxed);
+        drawRows(thread, bandTop_[band], bandTop_[band + 1]);
+        const int64_t t1 = threadNanos();
+        bandNanos_.fetch_add(t1 - t0, std::memory_order_relaxed);
+        t0 = t1;
         if (bandsDone_.fetch_add(1, std::memory_order_acq_rel) + 1 ==
                 bandCount_.load(std::memory_order_relaxed) &&
             thread != 0) {
@@ -257,13 +259,13 @@ void RasterQueue::run(const RasterTarget& target) {
     }
     bandCount_.store(bands, std::memory_order_relaxed);
     bandsDone_.store(0, std::memory_order_relaxed);
+    bandNanos_.store(0, std::memory_order_relaxed);
     nextBand_.store(0, std::memory_order_release);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         job_.fetch_add(1, std::memory_order_release);
     }
     wake_.notify_one();
-    bandNanos_.store(0, std::memory_order_relaxed);
     const auto start = std::chrono::steady_clock::now();
     drawBands(0);
     // Only a band the worker has taken is waited for: a worker that has not woken yet finds none left.
