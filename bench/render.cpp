@@ -310,6 +310,31 @@ double twoThreadCost() {
     return two / one;
 }
 
+// The one-thread frame on each of the first two processors this process may use, the drawing thread kept
+// on it (median wall time). On a virtual machine they need not be equally fast: the host's other work
+// shares them, unevenly and changing by the minute.
+struct ProcessorFrame {
+    int cpu;
+    double ms;
+};
+
+template <typename F>
+std::vector<ProcessorFrame> frameOnEachProcessor(int frames, F&& draw) {
+    std::vector<ProcessorFrame> out;
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return out;
+    for (int cpu = 0; cpu < CPU_SETSIZE && out.size() < 2; ++cpu) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        if (!CPU_ISSET(cpu, &allowed) || sched_setaffinity(0, sizeof one, &one) != 0) continue;
+        plat::deviceSetRenderThreads(1);
+        out.push_back({cpu, medianMs(frames, wallMs, draw)});
+    }
+    sched_setaffinity(0, sizeof allowed, &allowed);
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -352,6 +377,8 @@ int main(int argc, char** argv) {
     double oursOneCore = 1e30, oursOneWall = 1e30, oursTwoWall = 1e30, oursTwoCpu = 1e30, sdlCpu = 0,
            sdlWall = 0;
     double twoToOne = 1e30;
+    std::string speeds;  // per round: each processor's one-thread frame, and what they allow two bands
+    int cpus[2] = {0, 1};
     const int sdlFrames = std::max(1, frames / 4);  // each of its frames takes ten times ours
     for (int r = 0; r < rounds; ++r) {
         // One core: processor time of this thread, which other work on the machine does not inflate.
@@ -360,12 +387,15 @@ int main(int argc, char** argv) {
         // As the game runs: the frame in two bands on two threads, by the wall clock. One-thread and
         // two-band frames alternate, so the load of the moment weighs on both alike, and each pair gives
         // a ratio.
+        const std::vector<ProcessorFrame> each = frameOnEachProcessor(std::max(1, frames / 4), ours);
         std::vector<double> one, two, ratio;
+        int onFirst = 0;  // one-thread frames drawn on the first of `each`
         for (int i = 0; i < frames; ++i) {
             plat::deviceSetRenderThreads(1);
             double t0 = wallMs();
             ours(i);
             one.push_back(wallMs() - t0);
+            onFirst += !each.empty() && sched_getcpu() == each[0].cpu;
             plat::deviceSetRenderThreads(2);
             t0 = wallMs();
             ours(i);
@@ -378,7 +408,19 @@ int main(int argc, char** argv) {
         };
         oursOneWall = std::min(oursOneWall, median(one));
         oursTwoWall = std::min(oursTwoWall, median(two));
-        twoToOne = std::min(twoToOne, median(ratio));
+        const double pairs = median(ratio);
+        twoToOne = std::min(twoToOne, pairs);
+        if (each.size() == 2) {
+            // Both processors drawing at their own pace finish the frame in 1 / (rate 0 + rate 1); the
+            // one-thread frames ran at the rate of the processor they were mostly on.
+            const ProcessorFrame& home = onFirst * 2 >= frames ? each[0] : each[1];
+            const double best = (1 / home.ms) / (1 / each[0].ms + 1 / each[1].ms);
+            char line[160];
+            snprintf(line, sizeof line, "%s%.2f/%.2f ms, on %d: %.2f (%.3f)", r ? "; " : "", each[0].ms,
+                     each[1].ms, home.cpu, best, pairs);
+            speeds += line;
+            cpus[0] = each[0].cpu, cpus[1] = each[1].cpu;
+        }
         // Both threads' processor time: what splitting the frame costs over drawing it once.
         oursTwoCpu = std::min(oursTwoCpu, medianMs(frames, processMs, ours));
         if (!peerReady) continue;
@@ -397,6 +439,12 @@ int main(int argc, char** argv) {
         "render, two threads on this machine: the same work on each of two takes %.2f x one thread's time "
         "(1.00: two free cores, 2.00: one)\n",
         twoThreadCost());
+    if (!speeds.empty())
+        printf(
+            "render, processors by round: the one-thread frame on processor %d/%d; on N (where the "
+            "one-thread "
+            "frames ran): the best two-band ratio those speeds allow (and the pairs measured): %s\n",
+            cpus[0], cpus[1], speeds.c_str());
     // On a machine whose other core is busy the device draws with one thread (it notices the worker being
     // kept waiting), and the ratio comes out near 1: the figure means something when a core is free.
     printf(

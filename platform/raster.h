@@ -29,8 +29,10 @@ struct RasterTarget {
     int width, height;
 };
 
-// Scratch memory for one rasterizing thread, allocated once with the device.
-struct SpanScratch {
+// Scratch memory for one rasterizing thread, allocated once with the device. It starts and ends on cache
+// lines of its own: a line shared with another thread's scratch, or with fields that thread reads on every
+// command, would move between the processors on every span written (measured: both threads at half speed).
+struct alignas(64) SpanScratch {
     static constexpr int kMax = 2048;
     alignas(16) uint32_t texels[kMax];
     alignas(16) uint32_t diffuse[kMax];

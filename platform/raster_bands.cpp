@@ -18,14 +18,31 @@ namespace plat {
 
 namespace {
 
-// Below this many commands a second thread costs more to wake than it saves.
-constexpr int kThreadedMinimum = 16;
-// Bands per frame: enough that the threads even out, few enough that polygons crossing a band's edge
-// (set up once per band they touch) stay rare.
-constexpr int kBands = 8;
-// A draw slower than its work end to end by more than this sends the next this many draws to one thread.
-constexpr std::chrono::nanoseconds kSlack{100000};
-constexpr int kSoloRuns = 120;
+// Band heights in shares of the frame, large first and small last: whichever thread runs out of bands
+// first then waits for at most a small one of the other's. Few enough that polygons crossing a band's
+// edge (set up once per band they touch) stay rare.
+constexpr int kBandShares[RasterQueue::kMostBands] = {3, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1};
+// How long one thread waits awake for the other before it sleeps: the worker, woken as a busy frame
+// begins, for the frame to be posted (recording the rest of it takes about as long as waking a halted
+// virtual processor, 50-100 us); the caller for the worker's last band. A frame recorded more slowly, or
+// a worker put off by other programs, finds the thread asleep as before.
+constexpr std::chrono::microseconds kAwakeWait{100};
+
+// Waits awake until `done`, for at most kAwakeWait: far cheaper than sleeping when the other thread is
+// about to post or finish, as a sleeping virtual processor takes tens of microseconds to wake.
+template <typename Done>
+bool spinUntil(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + kAwakeWait;
+    for (;;) {
+        for (int i = 0; i < 64; ++i) {
+            if (done()) return true;
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+    }
+}
 
 int64_t threadNanos() {
     timespec ts;
@@ -113,13 +130,15 @@ void RasterQueue::drawRows(int thread, int y0, int y1) {
 }
 
 void RasterQueue::drawBands(int thread) {
+    // Reading a thread's processor time is a system call (1.4 us on this VM): once per band, not twice.
+    int64_t t0 = threadNanos();
     for (;;) {
         const int band = nextBand_.fetch_add(1, std::memory_order_acq_rel);
         if (band >= bandCount_.load(std::memory_order_relaxed)) return;
-        const int y0 = band * bandRows_;
-        const int64_t t0 = threadNanos();
-        drawRows(thread, y0, std::min(y0 + bandRows_, target_.height));
-        bandNanos_.fetch_add(threadNanos() - t0, std::memory_order_relaxed);
+        drawRows(thread, bandTop_[band], bandTop_[band + 1]);
+        const int64_t t1 = threadNanos();
+        bandNanos_.fetch_add(t1 - t0, std::memory_order_relaxed);
+        t0 = t1;
         if (bandsDone_.fetch_add(1, std::memory_order_acq_rel) + 1 ==
                 bandCount_.load(std::memory_order_relaxed) &&
             thread != 0) {
@@ -129,12 +148,30 @@ void RasterQueue::drawBands(int thread) {
     }
 }
 
+void RasterQueue::wakeEarly() {
+    if (threads_ < 2 || judge_.alonePending() || !worker_.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++ready_;
+    }
+    wake_.notify_one();
+}
+
 void RasterQueue::workerMain(unsigned seen) {
     std::unique_lock<std::mutex> lock(mutex_);
+    unsigned ready = ready_;
     for (;;) {
-        wake_.wait(lock, [&] { return quit_ || job_ != seen; });
+        wake_.wait(lock,
+                   [&] { return quit_ || job_.load(std::memory_order_relaxed) != seen || ready_ != ready; });
         if (quit_) return;
-        seen = job_;
+        ready = ready_;
+        if (job_.load(std::memory_order_relaxed) == seen) {
+            lock.unlock();
+            const bool posted = spinUntil([&] { return job_.load(std::memory_order_acquire) != seen; });
+            lock.lock();
+            if (!posted) continue;
+        }
+        seen = job_.load(std::memory_order_acquire);
         lock.unlock();
         drawBands(1);
         lock.lock();
@@ -200,8 +237,8 @@ void RasterQueue::run(const RasterTarget& target) {
     dropHiddenClears();
     // Textures may have changed since the last draw: no tile or footprint kept from it is reused.
     for (SpanScratch& s : scratch_) s.tileKey.texture = s.footprintTexture = nullptr;
-    if (soloRuns_ > 0) --soloRuns_;
-    if (threads_ < 2 || soloRuns_ > 0 || count_ < kThreadedMinimum || target.height < 2) {
+    const bool alone = judge_.drawAlone();
+    if (threads_ < 2 || alone || count_ < kThreadedMinimum || target.height < 2) {
         for (int i = 0; i < count_; ++i)
             drawCommand(target_, commands_[size_t(i)], 0, target.height, scratch_[0]);
         count_ = 0;
@@ -210,33 +247,38 @@ void RasterQueue::run(const RasterTarget& target) {
     for (int i = 0; i < count_; ++i)
         commandRows(commands_[size_t(i)], target.height, &top_[size_t(i)], &bottom_[size_t(i)]);
     // The worker starts from the job count as it is now, before the first job is posted.
-    if (!worker_.joinable()) worker_ = std::thread([this, start = job_] { workerMain(start); });
+    if (!worker_.joinable()) worker_ = std::thread([this, start = job_.load()] { workerMain(start); });
     keepWorkerApart();
-    bandRows_ = (target.height + kBands - 1) / kBands;
-    const int bands = (target.height + bandRows_ - 1) / bandRows_;
+    int bands = 0, shares = 0, total = 0;
+    for (int s : kBandShares) total += s;
+    bandTop_[0] = 0;
+    for (int s : kBandShares) {
+        shares += s;
+        const int bottom = target.height * shares / total;
+        if (bottom > bandTop_[bands]) bandTop_[++bands] = bottom;
+    }
     bandCount_.store(bands, std::memory_order_relaxed);
     bandsDone_.store(0, std::memory_order_relaxed);
+    bandNanos_.store(0, std::memory_order_relaxed);
     nextBand_.store(0, std::memory_order_release);
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        ++job_;
+        job_.fetch_add(1, std::memory_order_release);
     }
     wake_.notify_one();
-    bandNanos_.store(0, std::memory_order_relaxed);
     const auto start = std::chrono::steady_clock::now();
     drawBands(0);
     // Only a band the worker has taken is waited for: a worker that has not woken yet finds none left.
-    // Sleeping rather than spinning: on a busy machine the worker may need this very core to finish.
-    if (bandsDone_.load(std::memory_order_acquire) != bands) {
+    // Its last band is a small one, so the wait is short: awake for a while, then asleep (a worker put
+    // off by other programs may take a time slice to finish, and this core may be wanted meanwhile).
+    auto finished = [&] { return bandsDone_.load(std::memory_order_acquire) == bands; };
+    if (!finished() && !spinUntil(finished)) {
         std::unique_lock<std::mutex> lock(mutex_);
-        finished_.wait(lock, [&] { return bandsDone_.load(std::memory_order_acquire) == bands; });
+        finished_.wait(lock, finished);
     }
-    // Two threads pay only when both get a processor. When other programs keep every core busy, the
-    // frame takes longer than the two threads' work put end to end: then draw alone for a while, and try
-    // again after.
     const auto wall =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
-    if (wall.count() > bandNanos_.load(std::memory_order_relaxed) + kSlack.count()) soloRuns_ = kSoloRuns;
+    judge_.twoThreadDraw(wall.count(), bandNanos_.load(std::memory_order_relaxed));
     nextBand_.store(1 << 30, std::memory_order_relaxed);
     count_ = 0;
 }

@@ -5,6 +5,7 @@
 // thread the system keeps waiting simply takes fewer. Every pixel belongs to exactly one band and is
 // computed the same way, so the picture does not depend on how many threads drew it.
 #include <atomic>
+#include <bitset>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -22,6 +23,36 @@ struct RasterCommand {
     int x0, y0, x1, y1;  // clear rectangle
 };
 
+// Whether a second thread still pays. A two-thread draw slower (wall) than both threads' work put end to end
+// had a thread waiting for a processor; when that happens twice within a few draws, other programs keep
+// the cores busy (a thread put off mid-band holds the frame for a whole time slice), and the next draws are
+// done by one thread, after which two are tried again. One late draw alone (a single interruption) changes
+// nothing: falling back on it would throw away the next two seconds of a machine that has two free cores.
+class SoloJudge {
+  public:
+    static constexpr int64_t kSlackNs = 100000;
+    static constexpr int kWindow = 8;  // recent two-thread draws looked at
+    static constexpr int kLate = 2;    // late ones among them that send drawing to one thread
+    static constexpr int kSoloDraws = 120;
+
+    // Called before every draw: true when this one is to be drawn by one thread.
+    bool drawAlone() {
+        if (soloLeft_ == 0) return false;
+        --soloLeft_;
+        return true;
+    }
+    bool alonePending() const { return soloLeft_ > 0; }
+    void twoThreadDraw(int64_t wallNs, int64_t workNs) {
+        late_ <<= 1;
+        late_[0] = wallNs > workNs + kSlackNs;
+        if (int(late_.count()) >= kLate) soloLeft_ = kSoloDraws, late_.reset();
+    }
+
+  private:
+    int soloLeft_ = 0;
+    std::bitset<kWindow> late_;
+};
+
 class RasterQueue {
   public:
     explicit RasterQueue(int capacity);
@@ -31,12 +62,22 @@ class RasterQueue {
 
     bool empty() const { return count_ == 0; }
     bool full() const { return count_ == int(commands_.size()); }
-    RasterCommand& push() { return commands_[size_t(count_++)]; }
+    RasterCommand& push() {
+        if (count_ == kThreadedMinimum) wakeEarly();
+        return commands_[size_t(count_++)];
+    }
     // Draws every recorded command into the target and empties the queue.
     void run(const RasterTarget& target);
     void setThreads(int threads) { threads_ = threads < 1 ? 1 : (threads > 2 ? 2 : threads); }
 
+    static constexpr int kMostBands = 12;
+
   private:
+    // Below this many commands a second thread costs more to wake than it saves.
+    static constexpr int kThreadedMinimum = 16;
+
+    // A frame that will be drawn in bands has begun: the worker wakes while the rest is recorded.
+    void wakeEarly();
     // Clears that the opaque rectangles drawn right after them cover entirely (a full-screen picture)
     // change no pixel: they are made empty.
     void dropHiddenClears();
@@ -53,8 +94,8 @@ class RasterQueue {
     int threads_ = 1;
     RasterTarget target_{};
     SpanScratch scratch_[2];
-    int bandRows_ = 0;
-    int soloRuns_ = 0;       // draws left to do alone after the worker stalled
+    int bandTop_[kMostBands + 1] = {};  // band k is rows [bandTop_[k], bandTop_[k + 1])
+    SoloJudge judge_;
     int workerAvoids_ = -1;  // the processor the worker may not use, or none
     // Between frames the next band is far past the last, so a worker that wakes late takes nothing.
     std::atomic<int> bandCount_{0}, nextBand_{1 << 30}, bandsDone_{0};
@@ -63,7 +104,8 @@ class RasterQueue {
     std::thread worker_;
     std::mutex mutex_;
     std::condition_variable wake_, finished_;
-    unsigned job_ = 0;
+    std::atomic<unsigned> job_{0};  // draws posted; changed under the mutex, watched without it
+    unsigned ready_ = 0;            // frames announced by wakeEarly
     bool quit_ = false;
 };
 

@@ -77,13 +77,16 @@ TEST(RasterBands, TwoThreadsDrawTheSamePixelsAsOne) {
     for (int threads : {1, 2}) {
         std::vector<uint32_t>& f = frames[threads - 1];
         f.assign(640 * 480, 0);
-        // Three draws over one frame (blending onto what the last left), each on a new queue: a new queue
-        // draws with two threads whatever the machine's load.
+        // Six draws over one frame (blending onto what the last left), two on each new queue: a new
+        // queue draws with two threads whatever the machine's load, and its second draw finds the
+        // worker started (woken as the draw is recorded).
         for (int round = 0; round < 3; ++round) {
             RasterQueue q(256);
             q.setThreads(threads);
-            record(q, tex.data());
-            q.run(RasterTarget{f.data(), 640, 480});
+            for (int draw = 0; draw < 2; ++draw) {
+                record(q, tex.data());
+                q.run(RasterTarget{f.data(), 640, 480});
+            }
         }
     }
     int differ = 0;
@@ -153,6 +156,34 @@ TEST(RasterBands, QuadsAtATexturesBorderDrawAsIfEachWereAlone) {
     other.run(RasterTarget{fresh.data(), 640, 480});
     EXPECT_NE(before, after);
     EXPECT_EQ(after, fresh);
+}
+
+// Two threads are given up only when draws keep coming late, and tried again after a while.
+TEST(RasterBands, OneThreadAfterRepeatedLateDrawsOnly) {
+    constexpr int64_t kWork = 900000;
+    // 'o': a draw in the time of its work plus the slack; 'L': later than that.
+    struct Case {
+        const char* draws;
+        bool alone;
+    } cases[] = {
+        {"L", false},           {"LL", true},          {"LoooooooL", false}, {"LooooooL", true},
+        {"ooooooooooL", false}, {"oooLooooooL", true}, {"", false},
+    };
+    for (const Case& c : cases) {
+        SoloJudge judge;
+        for (const char* d = c.draws; *d; ++d)
+            judge.twoThreadDraw(kWork + SoloJudge::kSlackNs + (*d == 'L'), kWork);
+        EXPECT_EQ(judge.drawAlone(), c.alone) << c.draws;
+    }
+    // The fallback lasts its number of draws, then two threads again with the late draws forgotten.
+    SoloJudge judge;
+    judge.twoThreadDraw(kWork * 3, kWork);
+    judge.twoThreadDraw(kWork * 3, kWork);
+    int alone = 0;
+    while (judge.drawAlone()) ++alone;
+    EXPECT_EQ(alone, SoloJudge::kSoloDraws);
+    judge.twoThreadDraw(kWork * 3, kWork);
+    EXPECT_FALSE(judge.drawAlone());
 }
 
 }  // namespace
