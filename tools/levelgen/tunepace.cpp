@@ -16,7 +16,10 @@ constexpr int kModes = 4, kLevels = 40;
 constexpr const char* kModeNames[kModes] = {"adventure", "puzzle", "strategy", "endless"};
 // One step moves a level's pace by at most this much either way, so a single unlucky run cannot swing it,
 // and the table stays within what the strong bot was seen to win.
-constexpr double kStepMin = 0.75, kStepMax = 1.3, kPaceMin = 0.4, kPaceMax = 2.0;
+constexpr double kStepMin = 0.75, kStepMax = 1.3, kPaceMin = 0.3, kPaceMax = 2.5;
+// Adventure's boss levels (every tenth) end only when the boss falls: at 0.32 the strong bot fought the last
+// one for 20 minutes without an end, at 0.40 it won.
+constexpr double kBossPaceMin = 0.4;
 // Far from its target a level moves firmly; near it, where a few runs' noise is most of the gap, gently.
 constexpr double kGain = 0.8, kNearGain = 0.5, kNear = 0.15, kMostlyLostStep = 0.8;
 // A puzzle level that ran out of shots gains up to this share more of them (all runs out of shots).
@@ -208,7 +211,8 @@ int tunePace(const std::string& pacePath, const std::vector<std::string>& report
             // A level lost in most runs is past the cliff, where the mean understates how far: a firmer step.
             if (2 * s.lost > s.count) step = std::min(step, kMostlyLostStep);
             // Rounded as written, so the account below shows the table's own numbers.
-            pace[m][i] = std::round(std::min(kPaceMax, std::max(kPaceMin, old * step)) * 100) / 100;
+            double floor = m == 0 && i % 10 == 9 ? kBossPaceMin : kPaceMin;
+            pace[m][i] = std::round(std::min(kPaceMax, std::max(floor, old * step)) * 100) / 100;
             if (m == 1 && s.outOfShots > 0)
                 shots[i] =
                     std::round(std::min(kShotsMax, shots[i] * (1 + kShotsGain * s.outOfShots / s.count)) *
