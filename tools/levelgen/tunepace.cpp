@@ -107,69 +107,63 @@ bool readReport(const std::string& path, Samples (&samples)[kModes][kLevels]) {
     return true;
 }
 
+// A generated table's source file: its header, the table between the formatter's off/on marks, and the
+// function that reads it.
+std::string tableSource(const char* header, const char* declaration, const std::string& rows,
+                        const char* accessor) {
+    return std::string("#include \"") + header +
+           "\"\n"
+           "\n"
+           "namespace {\n"
+           "\n"
+           "// Written by `levelgen --tune-pace`; edit by hand only to try a level.\n"
+           "// clang-format off\n" +
+           declaration + " = {\n" + rows +
+           "};\n"
+           "// clang-format on\n"
+           "\n"
+           "}  // namespace\n"
+           "\n" +
+           accessor;
+}
+
 std::string paceSource(const double (&pace)[kModes][kLevels]) {
-    std::string out =
-        "#include \"pace.h\"\n"
-        "\n"
-        "namespace {\n"
-        "\n"
-        "// Written by `levelgen --tune-pace`; edit by hand only to try a level.\n"
-        "// clang-format off\n"
-        "const double kPace[4][40] = {\n";
+    std::string rows;
     char buf[16];
     for (int m = 0; m < kModes; ++m) {
-        out += std::string("    // ") + kModeNames[m] + "\n";
+        rows += std::string("    // ") + kModeNames[m] + "\n";
         for (int half = 0; half < 2; ++half) {
-            out += half == 0 ? "    {" : "     ";
+            rows += half == 0 ? "    {" : "     ";
             for (int i = half * 20; i < half * 20 + 20; ++i) {
                 std::snprintf(buf, sizeof buf, "%.2f", pace[m][i]);
-                out += buf;
+                rows += buf;
                 if (i == kLevels - 1)
-                    out += "},\n";
+                    rows += "},\n";
                 else
-                    out += i == half * 20 + 19 ? ",\n" : (i % 10 == 9 ? ",  " : ", ");
+                    rows += i == half * 20 + 19 ? ",\n" : (i % 10 == 9 ? ",  " : ", ");
             }
         }
     }
-    out +=
-        "};\n"
-        "// clang-format on\n"
-        "\n"
-        "}  // namespace\n"
-        "\n"
-        "double playtestPace(int mode, int level) {\n"
-        "    if (mode < 0 || mode > 3 || level < 0 || level > 39) return 1.0;\n"
-        "    return kPace[mode][level];\n"
-        "}\n";
-    return out;
+    return tableSource("pace.h", "const double kPace[4][40]", rows,
+                       "double playtestPace(int mode, int level) {\n"
+                       "    if (mode < 0 || mode > 3 || level < 0 || level > 39) return 1.0;\n"
+                       "    return kPace[mode][level];\n"
+                       "}\n");
 }
 
 std::string shotsSource(const double (&shots)[kLevels]) {
-    std::string out =
-        "#include \"puzzleshots.h\"\n"
-        "\n"
-        "namespace {\n"
-        "\n"
-        "// Written by `levelgen --tune-pace`; edit by hand only to try a level.\n"
-        "// clang-format off\n"
-        "const double kShots[40] = {\n";
+    std::string rows;
     char buf[16];
     for (int i = 0; i < kLevels; ++i) {
         std::snprintf(buf, sizeof buf, "%.2f", shots[i]);
-        out += (i % 10 == 0 ? "    " : " ") + std::string(buf) + (i == kLevels - 1 ? "\n" : ",");
-        if (i % 10 == 9 && i != kLevels - 1) out += "\n";
+        rows += (i % 10 == 0 ? "    " : " ") + std::string(buf) + (i == kLevels - 1 ? "\n" : ",");
+        if (i % 10 == 9 && i != kLevels - 1) rows += "\n";
     }
-    out +=
-        "};\n"
-        "// clang-format on\n"
-        "\n"
-        "}  // namespace\n"
-        "\n"
-        "double playtestShots(int level) {\n"
-        "    if (level < 0 || level > 39) return 1.0;\n"
-        "    return kShots[level];\n"
-        "}\n";
-    return out;
+    return tableSource("puzzleshots.h", "const double kShots[40]", rows,
+                       "double playtestShots(int level) {\n"
+                       "    if (level < 0 || level > 39) return 1.0;\n"
+                       "    return kShots[level];\n"
+                       "}\n");
 }
 
 bool writeSource(const std::string& path, const std::string& text) {
