@@ -2,6 +2,9 @@
 
 #include <time.h>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
 #ifdef __linux__
 #include <pthread.h>
 #include <sched.h>
@@ -16,12 +19,20 @@
 
 namespace plat {
 
+#if defined(__x86_64__) || defined(__i386__)
+// Processors without the write hint get the plain prefetch instead.
+const bool kCpuHasPrefetchW = [] {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    return __get_cpuid(0x80000001u, &a, &b, &c, &d) && (c & bit_PRFCHW) != 0;
+}();
+#endif
+
 namespace {
 
-// Band heights in shares of the frame, large first and small last: whichever thread runs out of bands
-// first then waits for at most a small one of the other's. Few enough that polygons crossing a band's
-// edge (set up once per band they touch) stay rare.
-constexpr int kBandShares[RasterQueue::kMostBands] = {3, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1};
+// Band heights in shares of the frame, large at the top and bottom, where each thread starts, and small
+// in the middle, where they meet: whichever runs out of bands first then waits for at most a small one of
+// the other's. Few enough that polygons crossing a band's edge (set up once per band they touch) stay rare.
+constexpr int kBandShares[RasterQueue::kMostBands] = {3, 3, 2, 2, 1, 1, 1, 1, 2, 2, 3, 3};
 // How long one thread waits awake for the other before it sleeps: the worker, woken as a busy frame
 // begins, for the frame to be posted (recording the rest of it takes about as long as waking a halted
 // virtual processor, 50-100 us); the caller for the worker's last band. A frame recorded more slowly, or
@@ -133,8 +144,11 @@ void RasterQueue::drawBands(int thread) {
     // Reading a thread's processor time is a system call (1.4 us on this VM): once per band, not twice.
     int64_t t0 = threadNanos();
     for (;;) {
-        const int band = nextBand_.fetch_add(1, std::memory_order_acq_rel);
-        if (band >= bandCount_.load(std::memory_order_relaxed)) return;
+        const int bands = bandCount_.load(std::memory_order_relaxed);
+        const int taken = bandsTaken_.fetch_add(thread == 0 ? 1 : kFromBottom, std::memory_order_acq_rel);
+        const int fromTop = taken % kFromBottom, fromBottom = taken / kFromBottom;
+        if (fromTop + fromBottom >= bands) return;
+        const int band = thread == 0 ? fromTop : bands - 1 - fromBottom;
         drawRows(thread, bandTop_[band], bandTop_[band + 1]);
         const int64_t t1 = threadNanos();
         bandNanos_.fetch_add(t1 - t0, std::memory_order_relaxed);
@@ -260,7 +274,7 @@ void RasterQueue::run(const RasterTarget& target) {
     bandCount_.store(bands, std::memory_order_relaxed);
     bandsDone_.store(0, std::memory_order_relaxed);
     bandNanos_.store(0, std::memory_order_relaxed);
-    nextBand_.store(0, std::memory_order_release);
+    bandsTaken_.store(0, std::memory_order_release);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         job_.fetch_add(1, std::memory_order_release);
@@ -279,7 +293,7 @@ void RasterQueue::run(const RasterTarget& target) {
     const auto wall =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
     judge_.twoThreadDraw(wall.count(), bandNanos_.load(std::memory_order_relaxed));
-    nextBand_.store(1 << 30, std::memory_order_relaxed);
+    bandsTaken_.store(kNoBands, std::memory_order_relaxed);
     count_ = 0;
 }
 

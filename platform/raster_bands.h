@@ -1,9 +1,11 @@
 #pragma once
 // Draw commands recorded while a scene is drawn, then rasterized in horizontal bands on two threads at
-// once. The frame is cut into more bands than threads and each thread takes the next band left until
-// none is, so the work splits by what it costs, not by rows: a band full of pearls is one band, and a
-// thread the system keeps waiting simply takes fewer. Every pixel belongs to exactly one band and is
-// computed the same way, so the picture does not depend on how many threads drew it.
+// once. The frame is cut into more bands than threads; the calling thread takes bands from the top down,
+// the worker from the bottom up, until they meet, so the work splits by what it costs, not by rows: a
+// band full of pearls is one band, and a thread the system keeps waiting simply takes fewer. Each thread
+// keeps drawing the same rows frame after frame, so those rows stay in its own cache. Every pixel belongs
+// to exactly one band and is computed the same way, so the picture does not depend on how many threads
+// drew it.
 #include <atomic>
 #include <bitset>
 #include <condition_variable>
@@ -14,6 +16,24 @@
 #include "platform/raster.h"
 
 namespace plat {
+
+#if defined(__x86_64__) || defined(__i386__)
+extern const bool kCpuHasPrefetchW;
+#endif
+
+// Brings the lines of [p, p + bytes) into this processor's cache ready to be written.
+inline void prefetchForWrite(const void* p, size_t bytes) {
+    const char* c = static_cast<const char*>(p);
+    for (size_t k = 0; k < bytes; k += 64) {
+#if defined(__x86_64__) || defined(__i386__)
+        if (kCpuHasPrefetchW) {
+            __asm__ volatile("prefetchw %0" ::"m"(c[k]));
+            continue;
+        }
+#endif
+        __builtin_prefetch(c + k, 1);
+    }
+}
 
 struct RasterCommand {
     enum Kind : uint8_t { Triangle, Quad, Clear } kind;
@@ -64,6 +84,11 @@ class RasterQueue {
     bool full() const { return count_ == int(commands_.size()); }
     RasterCommand& push() {
         if (count_ == kThreadedMinimum) wakeEarly();
+        // The worker read these slots last frame, so the other processor's cache still holds them; asking
+        // for them a few commands ahead overlaps the hand-backs instead of stalling on each in turn (three
+        // times as long to record a busy frame).
+        if (count_ + kPrefetchAhead < int(commands_.size()))
+            prefetchForWrite(&commands_[size_t(count_ + kPrefetchAhead)], sizeof(RasterCommand));
         return commands_[size_t(count_++)];
     }
     // Draws every recorded command into the target and empties the queue.
@@ -75,6 +100,11 @@ class RasterQueue {
   private:
     // Below this many commands a second thread costs more to wake than it saves.
     static constexpr int kThreadedMinimum = 16;
+    static constexpr int kPrefetchAhead = 3;
+    // Bands taken so far: from the top in the low half, from the bottom in the high half. Between frames
+    // the bottom count is far past any band, so a worker that wakes late takes nothing.
+    static constexpr int kFromBottom = 1 << 16;
+    static constexpr int kNoBands = (1 << 14) * kFromBottom;
 
     // A frame that will be drawn in bands has begun: the worker wakes while the rest is recorded.
     void wakeEarly();
@@ -97,8 +127,7 @@ class RasterQueue {
     int bandTop_[kMostBands + 1] = {};  // band k is rows [bandTop_[k], bandTop_[k + 1])
     SoloJudge judge_;
     int workerAvoids_ = -1;  // the processor the worker may not use, or none
-    // Between frames the next band is far past the last, so a worker that wakes late takes nothing.
-    std::atomic<int> bandCount_{0}, nextBand_{1 << 30}, bandsDone_{0};
+    std::atomic<int> bandCount_{0}, bandsTaken_{kNoBands}, bandsDone_{0};
     std::atomic<int64_t> bandNanos_{0};  // processor time both threads spent on this draw's bands
 
     std::thread worker_;
