@@ -385,35 +385,43 @@ int main(int argc, char** argv) {
         plat::deviceSetRenderThreads(1);
         oursOneCore = std::min(oursOneCore, medianMs(frames, threadMs, ours));
         // As the game runs: the frame in two bands on two threads, by the wall clock. One-thread and
-        // two-band frames alternate, so the load of the moment weighs on both alike, and each pair gives
-        // a ratio.
+        // two-band frames take turns in short runs, so the load of the moment weighs on both alike, and
+        // each pair of runs gives a ratio. Runs rather than single frames: the game keeps to one way of
+        // drawing, and each thread then finds its own rows in its cache; the first frames after a switch,
+        // which move them over, are not counted.
         const std::vector<ProcessorFrame> each = frameOnEachProcessor(std::max(1, frames / 4), ours);
-        std::vector<double> one, two, ratio;
-        int onFirst = 0;  // one-thread frames drawn on the first of `each`
-        for (int i = 0; i < frames; ++i) {
-            plat::deviceSetRenderThreads(1);
-            double t0 = wallMs();
-            ours(i);
-            one.push_back(wallMs() - t0);
-            onFirst += !each.empty() && sched_getcpu() == each[0].cpu;
-            plat::deviceSetRenderThreads(2);
-            t0 = wallMs();
-            ours(i);
-            two.push_back(wallMs() - t0);
-            ratio.push_back(two.back() / one.back());
-        }
         auto median = [](std::vector<double>& v) {
             std::sort(v.begin(), v.end());
             return v[v.size() / 2];
         };
+        constexpr int kRun = 10, kSettle = 2;
+        std::vector<double> one, two, ratio, runOne, runTwo;
+        int onFirst = 0;  // one-thread frames drawn on the first of `each`
+        for (int i = 0; i < frames; i += kRun) {
+            for (int threads = 1; threads <= 2; ++threads) {
+                std::vector<double>& run = threads == 1 ? runOne : runTwo;
+                run.clear();
+                plat::deviceSetRenderThreads(threads);
+                for (int k = 0; k < kRun; ++k) {
+                    const double t0 = wallMs();
+                    ours(i + k);
+                    if (k < kSettle) continue;
+                    run.push_back(wallMs() - t0);
+                    if (threads == 1) onFirst += !each.empty() && sched_getcpu() == each[0].cpu;
+                }
+            }
+            one.insert(one.end(), runOne.begin(), runOne.end());
+            two.insert(two.end(), runTwo.begin(), runTwo.end());
+            ratio.push_back(median(runTwo) / median(runOne));
+        }
         oursOneWall = std::min(oursOneWall, median(one));
         oursTwoWall = std::min(oursTwoWall, median(two));
-        const double pairs = median(ratio);
+        const double pairs = median(ratio);  // of the runs
         twoToOne = std::min(twoToOne, pairs);
         if (each.size() == 2) {
             // Both processors drawing at their own pace finish the frame in 1 / (rate 0 + rate 1); the
             // one-thread frames ran at the rate of the processor they were mostly on.
-            const ProcessorFrame& home = onFirst * 2 >= frames ? each[0] : each[1];
+            const ProcessorFrame& home = onFirst * 2 >= int(one.size()) ? each[0] : each[1];
             const double best = (1 / home.ms) / (1 / each[0].ms + 1 / each[1].ms);
             char line[160];
             snprintf(line, sizeof line, "%s%.2f/%.2f ms, on %d: %.2f (%.3f)", r ? "; " : "", each[0].ms,
@@ -443,13 +451,13 @@ int main(int argc, char** argv) {
         printf(
             "render, processors by round: the one-thread frame on processor %d/%d; on N (where the "
             "one-thread "
-            "frames ran): the best two-band ratio those speeds allow (and the pairs measured): %s\n",
+            "frames ran): the best two-band ratio those speeds allow (and the ratio measured): %s\n",
             cpus[0], cpus[1], speeds.c_str());
     // On a machine whose other core is busy the device draws with one thread (it notices the worker being
     // kept waiting), and the ratio comes out near 1: the figure means something when a core is free.
     printf(
         "render, two bands: ours %.3f ms wall (%.3f ms processor time, both threads), one thread %.3f ms "
-        "wall, ratio to one thread %.3f (median of alternating pairs %.3f)\n",
+        "wall, ratio to one thread %.3f (median of alternating runs %.3f)\n",
         oursTwoWall, oursTwoCpu, oursOneWall, oursTwoWall / oursOneWall, twoToOne);
     return 0;
 }
