@@ -116,6 +116,8 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     trigInit();
     grInit(640, 480, 16, 0, nullptr);
+    // The same scene is drawn over and over: each time in full, not left standing as a still screen is.
+    plat::deviceSetRedrawRepeats(true);
     sndInit(nullptr);
     sndLoadLib("data/snd/snd2.ini");
     grLoadSpriteLib("data/bubbles/bubbles.ini");

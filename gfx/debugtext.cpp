@@ -64,6 +64,10 @@ void grDebugText(int x, int y, const char* text, uint32_t colour) {
     p.text[sizeof p.text - 1] = 0;
 }
 
+bool grDebugTextPending() {
+    return queued > 0;
+}
+
 void grDebugTextPresent(uint32_t* pixels, int width, int height) {
     const ClipRect& clip = grClip();
     const int cx0 = clip.x < 0 ? 0 : clip.x, cy0 = clip.y < 0 ? 0 : clip.y;

@@ -39,6 +39,8 @@ void grFillRect(int x1, int y1, int x2, int y2, uint32_t colour);
 void grDebugText(int x, int y, const char* text, uint32_t colour);
 // Lays the waiting debug texts over the back buffer and forgets them (called by grFlip).
 void grDebugTextPresent(uint32_t* pixels, int width, int height);
+// Whether any debug text waits to be laid over the next frame.
+bool grDebugTextPending();
 
 // The mode of the operations without a mode argument: alpha blended when the sprite's first page has
 // alpha bits, else opaque. 0 for a sprite without tiles.

@@ -471,7 +471,8 @@ void grFlip() {
     // Without a window (tools, tests) the frame still ends; there is just nothing to show it in.
     HWND shellWindow = window && isWindow(window) ? window : nullptr;
     endScene();
-    if (device) grDebugTextPresent(device->frameForOverlay(), device->frameWidth(), device->frameHeight());
+    if (device && grDebugTextPending())
+        grDebugTextPresent(device->frameForOverlay(), device->frameWidth(), device->frameHeight());
     if (shellWindow && device) {
         if (device->testCooperativeLevel() == DEV_OK) {
             device->present(nullptr, nullptr, window, nullptr);

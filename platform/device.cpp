@@ -22,9 +22,20 @@ struct RasterContext {
     Viewport viewport{};
     RasterQueue queue{4096};
 
+    uint64_t changes = 0;  // counts anything that may have changed the frame's pixels
+
     RasterTarget target() { return RasterTarget{frame.data(), width, height}; }
     // Draws what was recorded; needed before anything reads the frame or changes a texture.
-    void flush() { queue.run(target()); }
+    void flush() {
+        if (queue.run(target())) ++changes;
+    }
+    // Texels changed: a draw repeating the last one would not draw the same pixels.
+    void texturesChanged() { queue.forgetLastDraw(); }
+    // Pixels written into the frame outside the queue.
+    void frameWritten() {
+        queue.forgetLastDraw();
+        ++changes;
+    }
 };
 
 namespace {
@@ -34,6 +45,7 @@ bool libraryLoaded = false;
 Device* liveDevice = nullptr;
 bool deviceLost = false;
 int renderThreads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+bool redrawRepeats = false;
 
 int bytesPerPixel(int format) {
     switch (format) {
@@ -242,7 +254,10 @@ int32_t Texture::lockRect(LockedRect* out) {
 
 int32_t Texture::unlockRect() {
     if (!locked_) return DEV_ERR_INVALIDCALL;
-    if (liveDevice) liveDevice->raster_->flush();  // draws recorded with the old texels come first
+    if (liveDevice) {
+        liveDevice->raster_->flush();  // draws recorded with the old texels come first
+        liveDevice->raster_->texturesChanged();
+    }
     locked_ = false;
     stale_ = true;
     return DEV_OK;
@@ -251,6 +266,7 @@ int32_t Texture::unlockRect() {
 void Texture::release() {
     if (liveDevice) {
         liveDevice->raster_->flush();
+        liveDevice->raster_->texturesChanged();  // another texture may come to live at this address
         if (liveDevice->textures_[0] == this) liveDevice->textures_[0] = nullptr;
         if (liveDevice->textures_[1] == this) liveDevice->textures_[1] = nullptr;
     }
@@ -309,6 +325,7 @@ Device::Device(const PresentParams& pp) : params_(pp), raster_(new RasterContext
     raster_->frame.assign(size_t(pp.backBufferWidth) * pp.backBufferHeight, 0xFF000000u);
     raster_->viewport = {0, 0, pp.backBufferWidth, pp.backBufferHeight, 0.f, 1.f};
     raster_->queue.setThreads(renderThreads);
+    raster_->queue.setSkipRepeats(!redrawRepeats);
 }
 
 Device::~Device() {
@@ -506,6 +523,7 @@ int32_t Device::drawPrimitive(int type, int startVertex, int primCount) {
                                 raster_->height);
     rasterLineStrip(raster_->target(), st, reinterpret_cast<const Vertex*>(stream_->data()) + startVertex,
                     primCount + 1);
+    raster_->frameWritten();
     return DEV_OK;
 }
 
@@ -529,7 +547,10 @@ void Device::presentToWindow() {
     int outW = 0, outH = 0;
     presenter_->outputSize(&outW, &outH);
     RECT r = pictureRectForOutput(params_.deviceWindow, outW, outH);
-    presenter_->present(raster_->frame.data(), r.left, r.top, r.right - r.left, r.bottom - r.top);
+    // A frame nothing has changed since the last present is known to be the one on screen.
+    const bool unchanged = raster_->changes == presentedChanges_;
+    presentedChanges_ = raster_->changes;
+    presenter_->present(raster_->frame.data(), r.left, r.top, r.right - r.left, r.bottom - r.top, unchanged);
 }
 
 const uint32_t* Device::frame() {
@@ -538,7 +559,13 @@ const uint32_t* Device::frame() {
 }
 uint32_t* Device::frameForOverlay() {
     raster_->flush();
+    raster_->frameWritten();
     return raster_->frame.data();
+}
+
+void deviceSetRedrawRepeats(bool on) {
+    redrawRepeats = on;
+    if (liveDevice) liveDevice->raster_->queue.setSkipRepeats(!on);
 }
 
 void deviceSetRenderThreads(int threads) {

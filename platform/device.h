@@ -265,6 +265,7 @@ class Device {
     friend class VertexBuffer;
     friend class IndexBuffer;
     friend void deviceSetRenderThreads(int);
+    friend void deviceSetRedrawRepeats(bool);
     explicit Device(const PresentParams& pp);
     void presentToWindow();
 
@@ -281,6 +282,7 @@ class Device {
     int stateCalls_ = 0, drawCalls_ = 0;
     // Presenting through SDL (only with a real window).
     Presenter* presenter_ = nullptr;
+    uint64_t presentedChanges_ = ~uint64_t(0);  // the frame's change count at the last present
 };
 
 class Direct3D {
@@ -313,6 +315,9 @@ struct AdapterConfig {
 AdapterConfig& adapterConfig();
 // Threads that rasterize a frame (1 or 2, in horizontal bands); 2 by default on machines with two cores.
 void deviceSetRenderThreads(int threads);
+// On: a frame repeating the last one is drawn again all the same (benches timing one scene); off by
+// default, when such a frame is left as it stands.
+void deviceSetRedrawRepeats(bool on);
 // Lose the current device as a full-screen switch away would (tests).
 void deviceSimulateLoss();
 // The device most recently created and not released (tests).

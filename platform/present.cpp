@@ -82,17 +82,17 @@ int Presenter::refreshRate() const {
     return mode.refresh_rate;
 }
 
-void Presenter::present(const uint32_t* frame, int x, int y, int w, int h) {
+void Presenter::present(const uint32_t* frame, int x, int y, int w, int h, bool unchanged) {
     if (pacing_) pacer_.presentStarts();
-    if (texture_) show(frame, x, y, w, h);
+    if (texture_) show(frame, x, y, w, h, unchanged);
     if (pacing_) pacer_.presentEnded(refreshRate());
 }
 
-void Presenter::show(const uint32_t* frame, int x, int y, int w, int h) {
+void Presenter::show(const uint32_t* frame, int x, int y, int w, int h, bool unchanged) {
     const int rect[4] = {x, y, w, h};
     const size_t bytes = shown_.size() * 4;
     const bool sameRect = memcmp(rect, shownRect_, sizeof rect) == 0;
-    const bool sameFrame = memcmp(frame, shown_.data(), bytes) == 0;
+    const bool sameFrame = (unchanged && uploads_) || memcmp(frame, shown_.data(), bytes) == 0;
     // Most frames of a still screen are the last one again: nothing to upload, nothing to show.
     if (!sameFrame || !sameRect || repaint_ || !uploads_) {
         if (!sameFrame || !uploads_) {

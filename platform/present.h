@@ -24,7 +24,8 @@ class Presenter {
     bool ready() const { return texture_ != nullptr; }
     // Shows `frame` (width x height pixels 0xAARRGGBB) in the rectangle x, y, w, h of the window's drawable
     // area, black around it, then sleeps out the rest of the refresh interval when presenting did not wait.
-    void present(const uint32_t* frame, int x, int y, int w, int h);
+    // `unchanged`: the caller knows the frame is the last one presented, so it is not compared again.
+    void present(const uint32_t* frame, int x, int y, int w, int h, bool unchanged = false);
     void setPacing(bool on) { pacing_ = on; }
     // The size the renderer really draws at (window, maximised, full screen, HiDPI); 0 x 0 without one.
     void outputSize(int* w, int* h) const;
@@ -38,7 +39,7 @@ class Presenter {
     bool readBack(uint32_t* out, int w, int h);
 
   private:
-    void show(const uint32_t* frame, int x, int y, int w, int h);
+    void show(const uint32_t* frame, int x, int y, int w, int h, bool unchanged);
     static int onEvent(void* self, SDL_Event* event);
     int refreshRate() const;
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #if defined(__SSE2__) && !defined(SPINDREL_NO_SIMD)
 #include <emmintrin.h>
@@ -91,6 +92,27 @@ void commandRows(const RasterCommand& c, int height, int16_t* top, int16_t* bott
     if (!(y0 == y0 && y1 == y1)) *top = 0, *bottom = int16_t(height);
 }
 
+static_assert(sizeof(DrawState) == 72, "a new field of the draw state is compared in sameState too");
+static_assert(sizeof(Vertex) == 8 * 4, "vertices are compared byte for byte: no padding");
+
+bool sameState(const DrawState& a, const DrawState& b) {
+    return a.texture == b.texture && a.texWidth == b.texWidth && a.texHeight == b.texHeight &&
+           a.linear == b.linear && a.clampU == b.clampU && a.clampV == b.clampV && a.colorOp == b.colorOp &&
+           a.alphaOp == b.alphaOp && a.alphaTest == b.alphaTest && a.alphaRef == b.alphaRef &&
+           a.blend == b.blend && a.srcBlend == b.srcBlend && a.destBlend == b.destBlend &&
+           a.specular == b.specular && a.gouraud == b.gouraud && a.lastPixel == b.lastPixel &&
+           a.clipX0 == b.clipX0 && a.clipY0 == b.clipY0 && a.clipX1 == b.clipX1 && a.clipY1 == b.clipY1;
+}
+
+// Field by field where it matters: slots keep whatever an earlier command of another kind left in the
+// fields this kind does not use. Vertices the same bit for bit draw the same pixels.
+bool sameCommand(const RasterCommand& a, const RasterCommand& b) {
+    if (a.kind != b.kind || !sameState(a.state, b.state)) return false;
+    if (a.kind == RasterCommand::Clear)
+        return a.colour == b.colour && a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+    return memcmp(a.v, b.v, (a.kind == RasterCommand::Quad ? 4 : 3) * sizeof(Vertex)) == 0;
+}
+
 void drawCommand(const RasterTarget& target, const RasterCommand& c, int y0, int y1, SpanScratch& scratch) {
     DrawState st = c.state;
     st.clipY0 = std::max(st.clipY0, y0);
@@ -121,7 +143,12 @@ void drawCommand(const RasterTarget& target, const RasterCommand& c, int y0, int
 }  // namespace
 
 RasterQueue::RasterQueue(int capacity)
-    : commands_(size_t(capacity)), top_(size_t(capacity)), bottom_(size_t(capacity)) {}
+    : store_(size_t(capacity) * 2),
+      capacity_(capacity),
+      commands_(store_.data()),
+      last_(store_.data() + capacity),
+      top_(size_t(capacity)),
+      bottom_(size_t(capacity)) {}
 
 RasterQueue::~RasterQueue() {
     if (worker_.joinable()) {
@@ -137,7 +164,7 @@ RasterQueue::~RasterQueue() {
 void RasterQueue::drawRows(int thread, int y0, int y1) {
     for (int i = 0; i < count_; ++i)
         if (top_[size_t(i)] < y1 && bottom_[size_t(i)] > y0)
-            drawCommand(target_, commands_[size_t(i)], y0, y1, scratch_[thread]);
+            drawCommand(target_, commands_[i], y0, y1, scratch_[thread]);
 }
 
 void RasterQueue::drawBands(int thread) {
@@ -164,6 +191,15 @@ void RasterQueue::drawBands(int thread) {
 
 void RasterQueue::wakeEarly() {
     if (threads_ < 2 || judge_.alonePending() || !worker_.joinable()) return;
+    // While the screen stands still, a frame that begins as the last one did is most likely the same
+    // again, left standing: the worker would only wait for it in vain. Should it change further on, the
+    // worker is woken as it is posted. (A moving scene's frames often begin alike too: those always wake
+    // it early.)
+    if (skipRepeats_ && lastSkipped_ && lastCount_ >= count_) {
+        int same = 0;
+        while (same < count_ && sameCommand(commands_[same], last_[same])) ++same;
+        if (same == count_) return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         ++ready_;
@@ -209,6 +245,19 @@ void RasterQueue::keepWorkerApart() {
 #endif
 }
 
+bool RasterQueue::repeatsLastDraw(const RasterTarget& target) const {
+    if (count_ != lastCount_ || target.pixels != lastTarget_.pixels || target.width != lastTarget_.width ||
+        target.height != lastTarget_.height)
+        return false;
+    const RasterCommand& first = commands_[0];
+    if (first.kind != RasterCommand::Clear || first.x0 > 0 || first.y0 > 0 || first.x1 < target.width ||
+        first.y1 < target.height)
+        return false;
+    for (int i = 0; i < count_; ++i)
+        if (!sameCommand(commands_[i], last_[i])) return false;
+    return true;
+}
+
 void RasterQueue::dropHiddenClears() {
     // Few rectangles make a picture; past these the clear is simply kept.
     constexpr int kMostPieces = 16;
@@ -216,8 +265,8 @@ void RasterQueue::dropHiddenClears() {
         int x0, y0, x1, y1;
     };
     for (int i = 0; i < count_; ++i) {
-        RasterCommand& c = commands_[size_t(i)];
-        if (c.kind != RasterCommand::Clear) continue;
+        const RasterCommand& c = commands_[i];
+        if (c.kind != RasterCommand::Clear || top_[size_t(i)] >= bottom_[size_t(i)]) continue;
         const Box area{std::max(c.x0, 0), std::max(c.y0, 0), std::min(c.x1, target_.width),
                        std::min(c.y1, target_.height)};
         if (area.x0 >= area.x1 || area.y0 >= area.y1) continue;
@@ -226,7 +275,7 @@ void RasterQueue::dropHiddenClears() {
         int64_t covered = 0;
         bool overlap = false;
         for (int j = i + 1; j < count_ && count < kMostPieces && !overlap; ++j) {
-            const RasterCommand& d = commands_[size_t(j)];
+            const RasterCommand& d = commands_[j];
             Box b;
             if (d.kind != RasterCommand::Quad ||
                 !quadFillsRect(d.state, d.v[0], d.v[1], d.v[2], d.v[3], &b.x0, &b.y0, &b.x1, &b.y1))
@@ -241,25 +290,39 @@ void RasterQueue::dropHiddenClears() {
             pieces[count++] = b;
             covered += int64_t(b.x1 - b.x0) * (b.y1 - b.y0);
         }
-        if (!overlap && covered == int64_t(area.x1 - area.x0) * (area.y1 - area.y0)) c.x1 = c.x0;
+        if (!overlap && covered == int64_t(area.x1 - area.x0) * (area.y1 - area.y0))
+            top_[size_t(i)] = bottom_[size_t(i)] = 0;
     }
 }
 
-void RasterQueue::run(const RasterTarget& target) {
-    if (count_ == 0) return;
+bool RasterQueue::run(const RasterTarget& target) {
+    if (count_ == 0) return false;
+    lastSkipped_ = skipRepeats_ && repeatsLastDraw(target);
+    if (lastSkipped_) {
+        ++repeatsSkipped_;
+        count_ = 0;
+        return false;
+    }
+    drawCommands(target);
+    lastCount_ = count_;
+    lastTarget_ = target;
+    std::swap(commands_, last_);
+    count_ = 0;
+    return true;
+}
+
+void RasterQueue::drawCommands(const RasterTarget& target) {
     target_ = target;
+    for (int i = 0; i < count_; ++i)
+        commandRows(commands_[i], target.height, &top_[size_t(i)], &bottom_[size_t(i)]);
     dropHiddenClears();
     // Textures may have changed since the last draw: no tile or footprint kept from it is reused.
     for (SpanScratch& s : scratch_) s.tileKey.texture = s.footprintTexture = nullptr;
     const bool alone = judge_.drawAlone();
     if (threads_ < 2 || alone || count_ < kThreadedMinimum || target.height < 2) {
-        for (int i = 0; i < count_; ++i)
-            drawCommand(target_, commands_[size_t(i)], 0, target.height, scratch_[0]);
-        count_ = 0;
+        drawRows(0, 0, target.height);
         return;
     }
-    for (int i = 0; i < count_; ++i)
-        commandRows(commands_[size_t(i)], target.height, &top_[size_t(i)], &bottom_[size_t(i)]);
     // The worker starts from the job count as it is now, before the first job is posted.
     if (!worker_.joinable()) worker_ = std::thread([this, start = job_.load()] { workerMain(start); });
     keepWorkerApart();
@@ -294,7 +357,6 @@ void RasterQueue::run(const RasterTarget& target) {
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
     judge_.twoThreadDraw(wall.count(), bandNanos_.load(std::memory_order_relaxed));
     bandsTaken_.store(kNoBands, std::memory_order_relaxed);
-    count_ = 0;
 }
 
 }  // namespace plat

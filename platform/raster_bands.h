@@ -6,6 +6,9 @@
 // keeps drawing the same rows frame after frame, so those rows stay in its own cache. Every pixel belongs
 // to exactly one band and is computed the same way, so the picture does not depend on how many threads
 // drew it.
+//
+// A draw that repeats the last one over the same target, cleared in full first, is not drawn again: a
+// screen standing still costs recording its commands and comparing them, not a frame of pixels.
 #include <atomic>
 #include <bitset>
 #include <condition_variable>
@@ -81,19 +84,28 @@ class RasterQueue {
     RasterQueue& operator=(const RasterQueue&) = delete;
 
     bool empty() const { return count_ == 0; }
-    bool full() const { return count_ == int(commands_.size()); }
+    bool full() const { return count_ == capacity_; }
     RasterCommand& push() {
         if (count_ == kThreadedMinimum) wakeEarly();
-        // The worker read these slots last frame, so the other processor's cache still holds them; asking
-        // for them a few commands ahead overlaps the hand-backs instead of stalling on each in turn (three
-        // times as long to record a busy frame).
-        if (count_ + kPrefetchAhead < int(commands_.size()))
-            prefetchForWrite(&commands_[size_t(count_ + kPrefetchAhead)], sizeof(RasterCommand));
-        return commands_[size_t(count_++)];
+        // The worker read these slots two frames ago, so the other processor's cache may still hold them;
+        // asking for them a few commands ahead overlaps the hand-backs instead of stalling on each in turn
+        // (three times as long to record a busy frame).
+        if (count_ + kPrefetchAhead < capacity_)
+            prefetchForWrite(&commands_[count_ + kPrefetchAhead], sizeof(RasterCommand));
+        return commands_[count_++];
     }
-    // Draws every recorded command into the target and empties the queue.
-    void run(const RasterTarget& target);
+    // Draws every recorded command into the target and empties the queue; false when no pixel can have
+    // changed (nothing recorded, or a repeat of the last draw).
+    bool run(const RasterTarget& target);
     void setThreads(int threads) { threads_ = threads < 1 ? 1 : (threads > 2 ? 2 : threads); }
+    // The target or a texture changed outside the queue: the next draw is made even if it repeats the last.
+    void forgetLastDraw() { lastCount_ = -1; }
+    // Off: every draw is made (benches timing one scene over and over).
+    void setSkipRepeats(bool on) {
+        skipRepeats_ = on;
+        forgetLastDraw();
+    }
+    int repeatsSkipped() const { return repeatsSkipped_; }
 
     static constexpr int kMostBands = 12;
 
@@ -108,9 +120,14 @@ class RasterQueue {
 
     // A frame that will be drawn in bands has begun: the worker wakes while the rest is recorded.
     void wakeEarly();
+    // Whether the recorded commands are the last draw's again, over the same target, starting with a
+    // clear of all of it (so that what the target held before does not matter).
+    bool repeatsLastDraw(const RasterTarget& target) const;
     // Clears that the opaque rectangles drawn right after them cover entirely (a full-screen picture)
-    // change no pixel: they are made empty.
+    // change no pixel: they are given no rows to draw (the command itself stays as recorded).
     void dropHiddenClears();
+    // Draws the recorded commands, on two threads when that pays.
+    void drawCommands(const RasterTarget& target);
     void drawRows(int thread, int y0, int y1);
     // Takes and draws bands until none is left.
     void drawBands(int thread);
@@ -118,7 +135,16 @@ class RasterQueue {
     // Keeps the worker off the processor the calling thread is on.
     void keepWorkerApart();
 
-    std::vector<RasterCommand> commands_;
+    // Two halves, taking turns: the commands being recorded, and the last draw's.
+    std::vector<RasterCommand> store_;
+    int capacity_;
+    RasterCommand* commands_;
+    RasterCommand* last_;
+    int lastCount_ = -1;  // commands in last_, or -1 when they no longer show what the target holds
+    RasterTarget lastTarget_{};
+    bool skipRepeats_ = true;
+    bool lastSkipped_ = false;  // the last draw repeated the one before and was not made
+    int repeatsSkipped_ = 0;
     std::vector<int16_t> top_, bottom_;  // rows each command can touch, so a band skips the others cheaply
     int count_ = 0;
     int threads_ = 1;

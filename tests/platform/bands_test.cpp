@@ -21,13 +21,16 @@ std::vector<uint32_t> texture() {
 
 // Rotated, stretched and 1:1 quads and lone triangles, blended, additive, alpha-tested and Gouraud,
 // many of them across the edges between bands.
-void record(RasterQueue& q, const uint32_t* tex) {
-    RasterCommand& clear = q.push();
-    clear.kind = RasterCommand::Clear;
-    clear.state = DrawState{};
-    clear.state.clipY1 = 480;
-    clear.colour = 0xFF102030u;
-    clear.x0 = 0, clear.y0 = 0, clear.x1 = 640, clear.y1 = 480;
+// `clear`: first a clear of the whole frame; `nudge` moves one quad's corner.
+void record(RasterQueue& q, const uint32_t* tex, bool clear = true, float nudge = 0) {
+    if (clear) {
+        RasterCommand& c = q.push();
+        c.kind = RasterCommand::Clear;
+        c.state = DrawState{};
+        c.state.clipY1 = 480;
+        c.colour = 0xFF102030u;
+        c.x0 = 0, c.y0 = 0, c.x1 = 640, c.y1 = 480;
+    }
     for (int i = 0; i < 120; ++i) {
         RasterCommand& c = q.push();
         c.state = DrawState{};
@@ -60,6 +63,7 @@ void record(RasterQueue& q, const uint32_t* tex) {
             c.kind = RasterCommand::Quad;  // top-left, bottom-left, top-right, bottom-right
             c.v[0] = corner(0, 0, 0), c.v[1] = corner(3, 0, 0.5f), c.v[2] = corner(1, 0.5f, 0),
             c.v[3] = corner(2, 0.5f, 0.5f);
+            if (i == 61) c.v[0].x += nudge;
             if (i % 4 == 2)  // axis-aligned 1:1
                 for (int k = 0; k < 4; ++k) {
                     c.v[k].x = std::floor(cx) - 0.5f + ((k >> 1) ? 32 : 0);
@@ -83,6 +87,7 @@ TEST(RasterBands, TwoThreadsDrawTheSamePixelsAsOne) {
         for (int round = 0; round < 3; ++round) {
             RasterQueue q(256);
             q.setThreads(threads);
+            q.setSkipRepeats(false);  // the second draw is the first again
             for (int draw = 0; draw < 2; ++draw) {
                 record(q, tex.data());
                 q.run(RasterTarget{f.data(), 640, 480});
@@ -96,6 +101,70 @@ TEST(RasterBands, TwoThreadsDrawTheSamePixelsAsOne) {
     int drawn = 0;
     for (uint32_t p : frames[0]) drawn += p != 0xFF102030u;
     EXPECT_GT(drawn, 640 * 480 / 4);
+}
+
+// An opaque picture over the whole frame, hiding the clear before it.
+void recordBackdrop(RasterQueue& q) {
+    RasterCommand& c = q.push();
+    c.kind = RasterCommand::Quad;
+    c.state = DrawState{};
+    c.state.clipX1 = 640, c.state.clipY1 = 480;
+    const float x[4] = {-0.5f, -0.5f, 639.5f, 639.5f}, y[4] = {-0.5f, 479.5f, -0.5f, 479.5f};
+    for (int k = 0; k < 4; ++k) c.v[k] = Vertex{x[k], y[k], 0.5f, 1, 0xFF405060u, 0, 0, 0};
+    int x0, y0, x1, y1;
+    EXPECT_TRUE(quadFillsRect(c.state, c.v[0], c.v[1], c.v[2], c.v[3], &x0, &y0, &x1, &y1));
+}
+
+// Which draws repeat the last one and are left standing: only the same commands over the same target,
+// cleared in full first (else the picture would depend on what the target held before).
+TEST(RasterBands, OnlyAClearedRepeatOverTheSameTargetIsLeftStanding) {
+    const std::vector<uint32_t> tex = texture();
+    enum Change { None, Backdrop, NoClear, Nudge, OtherTarget, Forgotten, SkipOff };
+    struct Case {
+        const char* what;
+        Change change;
+        bool leftStanding;
+    } cases[] = {
+        {"the same draw again", None, true},    {"the same over a backdrop hiding the clear", Backdrop, true},
+        {"no clear first", NoClear, false},     {"one corner moved by a pixel", Nudge, false},
+        {"another target", OtherTarget, false}, {"the target changed outside the queue", Forgotten, false},
+        {"skipping turned off", SkipOff, false}};
+    for (const Case& c : cases)
+        for (int threads : {1, 2}) {
+            RasterQueue q(256);
+            q.setThreads(threads);
+            std::vector<uint32_t> frame(640 * 480, 0), other(640 * 480, 0);
+            auto draw = [&](std::vector<uint32_t>& target, float nudge) {
+                if (c.change != NoClear) {
+                    RasterCommand& clear = q.push();
+                    clear = RasterCommand{};
+                    clear.kind = RasterCommand::Clear;
+                    clear.state.clipY1 = 480;
+                    clear.colour = 0xFF000000u;
+                    clear.x1 = 640, clear.y1 = 480;
+                }
+                if (c.change == Backdrop) recordBackdrop(q);
+                record(q, tex.data(), false, nudge);
+                return q.run(RasterTarget{target.data(), 640, 480});
+            };
+            EXPECT_TRUE(draw(frame, 0)) << c.what;
+            const std::vector<uint32_t> first = frame;
+            if (c.change == Forgotten) q.forgetLastDraw();
+            if (c.change == SkipOff) q.setSkipRepeats(false);
+            const bool drawn = draw(c.change == OtherTarget ? other : frame, c.change == Nudge ? 1.f : 0.f);
+            EXPECT_EQ(drawn, !c.leftStanding) << c.what << ", threads " << threads;
+            EXPECT_EQ(q.repeatsSkipped(), c.leftStanding ? 1 : 0) << c.what;
+            // Drawn again over itself, the additive quads add up: leaving it standing would be wrong.
+            if (c.change == NoClear) {
+                EXPECT_NE(frame, first);
+            }
+            if (c.leftStanding) {
+                EXPECT_EQ(frame, first);
+            }
+            if (c.change == OtherTarget) {
+                EXPECT_EQ(other, first) << "the other target drawn as the first";
+            }
+        }
 }
 
 // Small rotated quads reading past the texture's border: drawn in one go they share the clamped texels

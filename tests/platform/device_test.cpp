@@ -241,6 +241,61 @@ TEST_F(DeviceTest, LineStripDrawsEachPixelOnceAndTheLastWhenAsked) {
     EXPECT_EQ(at(10, 9), 0xFF000000u);
 }
 
+// A frame repeating the last one is left standing, but never over what changed outside its commands:
+// texels, text laid over the frame, a line drawn straight into it.
+TEST_F(DeviceTest, AStillFrameIsDrawnAgainWhenSomethingOutsideItsCommandsChanged) {
+    Texture* t = nullptr;
+    ASSERT_EQ(dev->createTexture(256, 256, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &t), DEV_OK);
+    auto paint = [&](uint32_t argb) {
+        LockedRect lr{};
+        ASSERT_EQ(t->lockRect(&lr), DEV_OK);
+        std::fill_n(static_cast<uint32_t*>(lr.bits), 256 * 256, argb);
+        t->unlockRect();
+    };
+    paint(0xFF204060u);
+    dev->setTextureStageState(0, TSS_COLOROP, TOP_SELECTARG1);
+    dev->setTextureStageState(0, TSS_ALPHAOP, TOP_SELECTARG1);
+    // The still screen: cleared, one textured quad; optionally a line across its top row.
+    auto frame = [&](bool line) {
+        dev->endScene();
+        dev->beginScene();
+        dev->clear(0, nullptr, CLEAR_TARGET, 0xFF000000u, 1, 0);
+        dev->setTexture(0, t);
+        quad(8, 8, 24, 24, 0xFFFFFFFFu);
+        dev->setTexture(0, nullptr);
+        if (line) {
+            uint8_t* mem;
+            vb->lock(0, 64, &mem, LOCK_DISCARD);
+            Vertex* v = reinterpret_cast<Vertex*>(mem);
+            v[0] = {0, 0, 0.5f, 0.5f, 0xFFFFFFFFu, 0, 0, 0};
+            v[1] = {40, 0, 0.5f, 0.5f, 0xFFFFFFFFu, 0, 0, 0};
+            vb->unlock();
+            dev->setStreamSource(0, vb, 32);
+            dev->drawPrimitive(PT_LINESTRIP, 0, 1);
+        }
+        dev->frame();
+    };
+    frame(false);
+    EXPECT_EQ(at(16, 16), 0xFF204060u);
+    frame(false);  // the same again: left standing, the same pixels
+    EXPECT_EQ(at(16, 16), 0xFF204060u);
+    EXPECT_EQ(at(2, 2), 0xFF000000u);
+
+    paint(0xFF00FF00u);
+    frame(false);
+    EXPECT_EQ(at(16, 16), 0xFF00FF00u) << "new texels under the same commands";
+
+    dev->frameForOverlay()[16 * 64 + 16] = 0xFFFFFFFFu;
+    frame(false);
+    EXPECT_EQ(at(16, 16), 0xFF00FF00u) << "text laid over the last frame stayed";
+
+    frame(true);
+    EXPECT_EQ(at(30, 0), 0xFFFFFFFFu);
+    frame(false);
+    EXPECT_EQ(at(30, 0), 0xFF000000u) << "the last frame's line stayed";
+    t->release();
+}
+
 TEST_F(DeviceTest, BadCallsAreRefused) {
     dev->setStreamSource(0, vb, 32);
     dev->setIndices(ib, 0);
