@@ -30,10 +30,6 @@ const bool kCpuHasPrefetchW = [] {
 
 namespace {
 
-// Band heights in shares of the frame, large at the top and bottom, where each thread starts, and small
-// in the middle, where they meet: whichever runs out of bands first then waits for at most a small one of
-// the other's. Few enough that polygons crossing a band's edge (set up once per band they touch) stay rare.
-constexpr int kBandShares[RasterQueue::kMostBands] = {3, 3, 2, 2, 1, 1, 1, 1, 2, 2, 3, 3};
 // How long one thread waits awake for the other before it sleeps: the worker, woken as a busy frame
 // begins, for the frame to be posted (recording the rest of it takes about as long as waking a halted
 // virtual processor, 50-100 us); the caller for the worker's last band. A frame recorded more slowly, or
@@ -142,6 +138,21 @@ void drawCommand(const RasterTarget& target, const RasterCommand& c, int y0, int
 
 }  // namespace
 
+int bandsAround(int height, int meet, int* tops) {
+    const int small = std::max(1, height / 24);
+    if (meet < 0) meet = height / 2;
+    meet = std::clamp(meet, 3 * small, std::max(3 * small, height - 3 * small));  // a large band each
+    const int edges[RasterQueue::kMostBands] = {meet - 2 * small, meet - small,     meet,
+                                                meet + small,     meet + 2 * small, height};
+    int bands = 0;
+    tops[0] = 0;
+    for (int e : edges) {
+        e = std::clamp(e, 0, height);
+        if (e > tops[bands]) tops[++bands] = e;
+    }
+    return bands;
+}
+
 RasterQueue::RasterQueue(int capacity)
     : store_(size_t(capacity) * 2),
       capacity_(capacity),
@@ -167,14 +178,14 @@ void RasterQueue::drawRows(int thread, int y0, int y1) {
             drawCommand(target_, commands_[i], y0, y1, scratch_[thread]);
 }
 
-void RasterQueue::drawBands(int thread) {
+int RasterQueue::drawBands(int thread) {
     // Reading a thread's processor time is a system call (1.4 us on this VM): once per band, not twice.
     int64_t t0 = threadNanos();
-    for (;;) {
+    for (int drawn = 0;; ++drawn) {
         const int bands = bandCount_.load(std::memory_order_relaxed);
         const int taken = bandsTaken_.fetch_add(thread == 0 ? 1 : kFromBottom, std::memory_order_acq_rel);
         const int fromTop = taken % kFromBottom, fromBottom = taken / kFromBottom;
-        if (fromTop + fromBottom >= bands) return;
+        if (fromTop + fromBottom >= bands) return drawn;
         const int band = thread == 0 ? fromTop : bands - 1 - fromBottom;
         drawRows(thread, bandTop_[band], bandTop_[band + 1]);
         const int64_t t1 = threadNanos();
@@ -326,14 +337,7 @@ void RasterQueue::drawCommands(const RasterTarget& target) {
     // The worker starts from the job count as it is now, before the first job is posted.
     if (!worker_.joinable()) worker_ = std::thread([this, start = job_.load()] { workerMain(start); });
     keepWorkerApart();
-    int bands = 0, shares = 0, total = 0;
-    for (int s : kBandShares) total += s;
-    bandTop_[0] = 0;
-    for (int s : kBandShares) {
-        shares += s;
-        const int bottom = target.height * shares / total;
-        if (bottom > bandTop_[bands]) bandTop_[++bands] = bottom;
-    }
+    const int bands = bandsAround(target.height, meet_, bandTop_);
     bandCount_.store(bands, std::memory_order_relaxed);
     bandsDone_.store(0, std::memory_order_relaxed);
     bandNanos_.store(0, std::memory_order_relaxed);
@@ -344,7 +348,7 @@ void RasterQueue::drawCommands(const RasterTarget& target) {
     }
     wake_.notify_one();
     const auto start = std::chrono::steady_clock::now();
-    drawBands(0);
+    const int fromTop = drawBands(0);
     // Only a band the worker has taken is waited for: a worker that has not woken yet finds none left.
     // Its last band is a small one, so the wait is short: awake for a while, then asleep (a worker put
     // off by other programs may take a time slice to finish, and this core may be wanted meanwhile).
@@ -356,6 +360,8 @@ void RasterQueue::drawCommands(const RasterTarget& target) {
     const auto wall =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
     judge_.twoThreadDraw(wall.count(), bandNanos_.load(std::memory_order_relaxed));
+    // Where the two met is where the work split evenly this time; without the worker, nothing is learnt.
+    if (fromTop < bands) meet_ = bandTop_[fromTop];
     bandsTaken_.store(kNoBands, std::memory_order_relaxed);
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // Draw commands recorded while a scene is drawn, then rasterized in horizontal bands on two threads at
-// once. The frame is cut into more bands than threads; the calling thread takes bands from the top down,
-// the worker from the bottom up, until they meet, so the work splits by what it costs, not by rows: a
-// band full of pearls is one band, and a thread the system keeps waiting simply takes fewer. Each thread
-// keeps drawing the same rows frame after frame, so those rows stay in its own cache. Every pixel belongs
-// to exactly one band and is computed the same way, so the picture does not depend on how many threads
-// drew it.
+// once. The calling thread takes bands from the top down, the worker from the bottom up, until they meet:
+// one large band each, then small ones around the row where they met last frame. So the work splits by
+// what it costs, not by rows (a thread the system keeps waiting, or one with more pearls in its rows,
+// simply takes fewer), each thread keeps drawing the same rows frame after frame, which stay in its own
+// cache, and few polygons cross a band's edge (set up once per band they touch). Every pixel belongs to
+// exactly one band and is computed the same way, so the picture does not depend on how many threads drew
+// it.
 //
 // A draw that repeats the last one over the same target, cleared in full first, is not drawn again: a
 // screen standing still costs recording its commands and comparing them, not a frame of pixels.
@@ -76,6 +77,10 @@ class SoloJudge {
     std::bitset<kWindow> late_;
 };
 
+// Cuts rows [0, height) into bands for two threads meeting near row `meet` (-1: not known yet, the
+// middle): band k is rows [tops[k], tops[k + 1]); returns how many (at most RasterQueue::kMostBands).
+int bandsAround(int height, int meet, int* tops);
+
 class RasterQueue {
   public:
     explicit RasterQueue(int capacity);
@@ -107,7 +112,7 @@ class RasterQueue {
     }
     int repeatsSkipped() const { return repeatsSkipped_; }
 
-    static constexpr int kMostBands = 12;
+    static constexpr int kMostBands = 6;
 
   private:
     // Below this many commands a second thread costs more to wake than it saves.
@@ -129,8 +134,8 @@ class RasterQueue {
     // Draws the recorded commands, on two threads when that pays.
     void drawCommands(const RasterTarget& target);
     void drawRows(int thread, int y0, int y1);
-    // Takes and draws bands until none is left.
-    void drawBands(int thread);
+    // Takes and draws bands until none is left; returns how many it drew.
+    int drawBands(int thread);
     void workerMain(unsigned seen);
     // Keeps the worker off the processor the calling thread is on.
     void keepWorkerApart();
@@ -151,6 +156,7 @@ class RasterQueue {
     RasterTarget target_{};
     SpanScratch scratch_[2];
     int bandTop_[kMostBands + 1] = {};  // band k is rows [bandTop_[k], bandTop_[k + 1])
+    int meet_ = -1;                     // the row where the two threads met last
     SoloJudge judge_;
     int workerAvoids_ = -1;  // the processor the worker may not use, or none
     std::atomic<int> bandCount_{0}, bandsTaken_{kNoBands}, bandsDone_{0};

@@ -167,6 +167,28 @@ TEST(RasterBands, OnlyAClearedRepeatOverTheSameTargetIsLeftStanding) {
         }
 }
 
+// The bands cover every row once, in order, whatever the frame's height and wherever the threads met.
+TEST(RasterBands, BandsCoverEveryRowOnceAroundWhereTheThreadsMet) {
+    for (int height : {1, 2, 5, 47, 48, 480, 1080})
+        for (int meet : {-1, 0, 1, height / 3, height / 2, height - 1, height, height + 7}) {
+            int tops[RasterQueue::kMostBands + 1];
+            const int bands = bandsAround(height, meet, tops);
+            ASSERT_GE(bands, 1) << height << " " << meet;
+            ASSERT_LE(bands, RasterQueue::kMostBands);
+            EXPECT_EQ(tops[0], 0);
+            EXPECT_EQ(tops[bands], height) << height << " " << meet;
+            for (int k = 0; k < bands; ++k) EXPECT_LT(tops[k], tops[k + 1]) << height << " " << meet;
+            // Small bands where the threads met (or near the edge they met at), a large one each side.
+            if (height >= 480) {
+                EXPECT_EQ(bands, 6);
+                EXPECT_LE(tops[5] - tops[1], height / 4);
+            }
+        }
+    int tops[RasterQueue::kMostBands + 1];
+    bandsAround(480, 300, tops);
+    EXPECT_EQ(tops[3], 300) << "the middle edge where they met";
+}
+
 // Small rotated quads reading past the texture's border: drawn in one go they share the clamped texels
 // copied for the ones before them, and must come out as if each were drawn alone.
 void recordBorderQuad(RasterQueue& q, const uint32_t* tex, int i) {
