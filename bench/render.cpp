@@ -376,7 +376,11 @@ int main(int argc, char** argv) {
     // median: a burst of someone else's work then lands on one round, not on one contender.
     double oursOneCore = 1e30, oursOneWall = 1e30, oursTwoWall = 1e30, oursTwoCpu = 1e30, sdlCpu = 0,
            sdlWall = 0;
-    double twoToOne = 1e30;
+    // Per round, the median one-thread and two-band frame of the runs taking turns.
+    struct Round {
+        double one, two;
+    };
+    std::vector<Round> paired;
     std::string speeds;  // per round: each processor's one-thread frame, and what they allow two bands
     int cpus[2] = {0, 1};
     const int sdlFrames = std::max(1, frames / 4);  // each of its frames takes ten times ours
@@ -395,7 +399,7 @@ int main(int argc, char** argv) {
             return v[v.size() / 2];
         };
         constexpr int kRun = 10, kSettle = 2;
-        std::vector<double> one, two, ratio, runOne, runTwo;
+        std::vector<double> one, two, runOne, runTwo;
         int onFirst = 0;  // one-thread frames drawn on the first of `each`
         for (int i = 0; i < frames; i += kRun) {
             for (int threads = 1; threads <= 2; ++threads) {
@@ -412,12 +416,11 @@ int main(int argc, char** argv) {
             }
             one.insert(one.end(), runOne.begin(), runOne.end());
             two.insert(two.end(), runTwo.begin(), runTwo.end());
-            ratio.push_back(median(runTwo) / median(runOne));
         }
-        oursOneWall = std::min(oursOneWall, median(one));
-        oursTwoWall = std::min(oursTwoWall, median(two));
-        const double pairs = median(ratio);  // of the runs
-        twoToOne = std::min(twoToOne, pairs);
+        paired.push_back({median(one), median(two)});
+        oursOneWall = std::min(oursOneWall, paired.back().one);
+        oursTwoWall = std::min(oursTwoWall, paired.back().two);
+        const double measured = paired.back().two / paired.back().one;
         if (each.size() == 2) {
             // Both processors drawing at their own pace finish the frame in 1 / (rate 0 + rate 1); the
             // one-thread frames ran at the rate of the processor they were mostly on.
@@ -425,7 +428,7 @@ int main(int argc, char** argv) {
             const double best = (1 / home.ms) / (1 / each[0].ms + 1 / each[1].ms);
             char line[160];
             snprintf(line, sizeof line, "%s%.2f/%.2f ms, on %d: %.2f (%.3f)", r ? "; " : "", each[0].ms,
-                     each[1].ms, home.cpu, best, pairs);
+                     each[1].ms, home.cpu, best, measured);
             speeds += line;
             cpus[0] = each[0].cpu, cpus[1] = each[1].cpu;
         }
@@ -453,11 +456,23 @@ int main(int argc, char** argv) {
             "one-thread "
             "frames ran): the best two-band ratio those speeds allow (and the ratio measured): %s\n",
             cpus[0], cpus[1], speeds.c_str());
-    // On a machine whose other core is busy the device draws with one thread (it notices the worker being
-    // kept waiting), and the ratio comes out near 1: the figure means something when a core is free.
+    // The round in the middle by its ratio: both figures from the same minutes, and neither the round the
+    // host favoured most nor the one it hindered most. On a machine whose other core is busy the device
+    // draws with one thread (it notices the worker being kept waiting), and the ratio comes out near 1:
+    // the figure means something when a core is free.
+    std::vector<Round> byRatio = paired;
+    std::sort(byRatio.begin(), byRatio.end(),
+              [](const Round& a, const Round& b) { return a.two / a.one < b.two / b.one; });
+    const Round& mid = byRatio[byRatio.size() / 2];
+    std::string all;
+    for (const Round& p : paired) {
+        char one[16];
+        snprintf(one, sizeof one, "%s%.3f", all.empty() ? "" : " ", p.two / p.one);
+        all += one;
+    }
     printf(
         "render, two bands: ours %.3f ms wall (%.3f ms processor time, both threads), one thread %.3f ms "
-        "wall, ratio to one thread %.3f (median of alternating runs %.3f)\n",
-        oursTwoWall, oursTwoCpu, oursOneWall, oursTwoWall / oursOneWall, twoToOne);
+        "wall, ratio to one thread %.3f (the middle round of %s)\n",
+        mid.two, oursTwoCpu, mid.one, mid.two / mid.one, all.c_str());
     return 0;
 }
