@@ -139,7 +139,7 @@ void drawCommand(const RasterTarget& target, const RasterCommand& c, int y0, int
 }  // namespace
 
 int bandsAround(int height, int meet, int* tops) {
-    const int small = std::max(1, height / 24);
+    const int small = std::max(1, height / 48);
     if (meet < 0) meet = height / 2;
     meet = std::clamp(meet, 3 * small, std::max(3 * small, height - 3 * small));  // a large band each
     const int edges[RasterQueue::kMostBands] = {meet - 2 * small, meet - small,     meet,
