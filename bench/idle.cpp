@@ -77,8 +77,9 @@ int main(int argc, char** argv) {
     }
     // The game's full-screen switch lives in the per-user settings: a folder of our own keeps the
     // player's untouched.
+    folder = std::filesystem::absolute(folder).string();
     char settings[] = "/tmp/spindrel-idle-XXXXXX";
-    if (!mkdtemp(settings)) return 1;
+    if (!mkdtemp(settings) || chdir(settings) != 0) return 1;  // the game's files in the working folder too
     setenv("XDG_CONFIG_HOME", settings, 1);
     auto setFullScreen = [](bool on) {
         plat::RegistryKey* key = plat::regCreateKey("Software\\Tivenor\\Coralune");

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,14 @@ int main(int argc, char** argv) {
         if (!strcmp(argv[i], "--runs") && i + 1 < argc) runs = std::max(1, atoi(argv[++i]));
         if (!strcmp(argv[i], "--game") && i + 1 < argc) folder = argv[++i];
     }
+    // The game writes its settings and lock into the working folder: one of our own, not the caller's.
+    folder = std::filesystem::absolute(folder).string();
+    char work[] = "/tmp/spindrel-startup-XXXXXX";
+    if (!mkdtemp(work) || chdir(work) != 0) return 1;
+    struct Cleanup {
+        const char* dir;
+        ~Cleanup() { std::filesystem::remove_all(dir); }
+    } cleanup{work};
     double cpu = 0;
     if (runOnce(folder, &cpu).empty())
         return 1;  // warms the file cache, and fails early when the game cannot start
