@@ -206,11 +206,7 @@ void RasterQueue::wakeEarly() {
     // again, left standing: the worker would only wait for it in vain. Should it change further on, the
     // worker is woken as it is posted. (A moving scene's frames often begin alike too: those always wake
     // it early.)
-    if (skipRepeats_ && lastSkipped_ && lastCount_ >= count_) {
-        int same = 0;
-        while (same < count_ && sameCommand(commands_[same], last_[same])) ++same;
-        if (same == count_) return;
-    }
+    if (skipRepeats_ && lastSkipped_ && beginsAsLastDraw(count_)) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         ++ready_;
@@ -264,7 +260,12 @@ bool RasterQueue::repeatsLastDraw(const RasterTarget& target) const {
     if (first.kind != RasterCommand::Clear || first.x0 > 0 || first.y0 > 0 || first.x1 < target.width ||
         first.y1 < target.height)
         return false;
-    for (int i = 0; i < count_; ++i)
+    return beginsAsLastDraw(count_);
+}
+
+bool RasterQueue::beginsAsLastDraw(int n) const {
+    if (n > lastCount_) return false;
+    for (int i = 0; i < n; ++i)
         if (!sameCommand(commands_[i], last_[i])) return false;
     return true;
 }

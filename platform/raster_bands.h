@@ -128,6 +128,8 @@ class RasterQueue {
     // Whether the recorded commands are the last draw's again, over the same target, starting with a
     // clear of all of it (so that what the target held before does not matter).
     bool repeatsLastDraw(const RasterTarget& target) const;
+    // Whether the first n recorded commands are the last draw's first n.
+    bool beginsAsLastDraw(int n) const;
     // Clears that the opaque rectangles drawn right after them cover entirely (a full-screen picture)
     // change no pixel: they are given no rows to draw (the command itself stays as recorded).
     void dropHiddenClears();
