@@ -15,12 +15,12 @@
 #include <thread>
 #include <vector>
 
+#include "base/files.h"
 #include "gfx/draw.h"
 #include "gfx/renderer.h"
 #include "gfx/sprite.h"
 #include "platform/device.h"
 #include "platform/msgbox.h"
-#include "shell/files.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/trig.h"
 #include "bench/benchfiles.h"
 #include "gameplay/gamescene.h"
 #include "gameplay/profile.h"
@@ -25,7 +26,6 @@
 #include "gfx/spritelib.h"
 #include "platform/device.h"
 #include "platform/msgbox.h"
-#include "shell/trig.h"
 #include "sound/sound.h"
 #include "sound/soundlib.h"
 #include "ui/screenstack.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <utility>
 
+#include "base/files.h"
+#include "base/log.h"
+#include "base/strings.h"
 #include "config/number.h"
-#include "shell/files.h"
-#include "shell/log.h"
-#include "shell/strings.h"
 
 namespace {
 

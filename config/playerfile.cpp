@@ -1,7 +1,7 @@
 #include "config/playerfile.h"
 
+#include "base/strings.h"
 #include "config/ini.h"
-#include "shell/strings.h"
 
 const char* const kPlayerFilePath = "data/pro/player.ini";
 

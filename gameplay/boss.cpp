@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/log.h"
+#include "base/trig.h"
 #include "config/ini.h"
 #include "gameplay/gamerules.h"
-#include "shell/log.h"
-#include "shell/trig.h"
 
 bool Boss::load(const char* root, const char* file, int gunX, int gunY) {
     *this = Boss{};

@@ -3,7 +3,7 @@
 // scored enough in the level. Shot while its bubble is open, it gives one life and flies to the HUD.
 #include <cstdint>
 
-#include "shell/fixed.h"
+#include "base/fixed.h"
 
 enum CreatureState : uint8_t {
     CREATURE_OFF = 0,    // the level has no creature, or it is done

@@ -6,6 +6,7 @@
 // only the rules' own operations change them.
 #include <cstdint>
 
+#include "base/fixed.h"
 #include "gameplay/boss.h"
 #include "gameplay/creature.h"
 #include "gameplay/gameevents.h"
@@ -15,7 +16,6 @@
 #include "gameplay/targets.h"
 #include "gameplay/timerwindow.h"
 #include "gameplay/track.h"
-#include "shell/fixed.h"
 
 constexpr int32_t kTickMs = 25;
 constexpr int32_t kFullTurn = 0x400000;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "base/log.h"
+#include "base/trig.h"
 #include "config/ini.h"
 #include "config/text.h"
 #include "gameplay/levelend.h"
@@ -12,8 +14,6 @@
 #include "gfx/font.h"
 #include "gfx/sprite.h"
 #include "platform/win32.h"
-#include "shell/log.h"
-#include "shell/trig.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "ui/screenstack.h"

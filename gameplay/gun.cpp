@@ -2,8 +2,8 @@
 // chain.
 #include <cmath>
 
+#include "base/trig.h"
 #include "gameplay/gamerules.h"
-#include "shell/trig.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/files.h"
+#include "base/strings.h"
 #include "config/ini.h"
 #include "config/number.h"
-#include "shell/files.h"
-#include "shell/strings.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // data/levels.ini (gun, background, fixed sequences, tracks with their shells and tunnels).
 #include <cstdint>
 
+#include "base/fixed.h"
 #include "gameplay/pearl.h"
 #include "gameplay/track.h"
-#include "shell/fixed.h"
 
 constexpr int kMaxTracks = 3;
 constexpr int kSequenceSize = 1024;

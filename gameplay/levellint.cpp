@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/files.h"
 #include "config/ini.h"
 #include "gameplay/levelconfig.h"
-#include "shell/files.h"
 
 namespace {
 

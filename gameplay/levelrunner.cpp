@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/trig.h"
+#include "base/trig.h"
 
 LevelRunner::LevelRunner() : player_() {
     std::memset(&player_, 0, sizeof player_);

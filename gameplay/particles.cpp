@@ -1,8 +1,8 @@
 // Spawning, moving and ageing particles.
 #include "gameplay/particles.h"
 
+#include "base/trig.h"
 #include "gfx/art.h"
-#include "shell/trig.h"
 
 int32_t ParticleSystem::randomPart(int32_t range) {
     const int64_t s = int64_t(rng.next()) * 2 - 32768;  // signed draw, -32768..32766

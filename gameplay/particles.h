@@ -4,7 +4,7 @@
 // pearls' colours; the rules of spawning, moving and ageing are headless and deterministic.
 #include <cstdint>
 
-#include "shell/fixed.h"
+#include "base/fixed.h"
 
 constexpr int kParticleCount = 512;
 

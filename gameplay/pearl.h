@@ -2,8 +2,8 @@
 // One pearl of the scene's table: on a chain, flying from the gun, sliding in, or popping.
 #include <cstdint>
 
+#include "base/fixed.h"
 #include "gameplay/fxpoint.h"
-#include "shell/fixed.h"
 
 enum PearlState : int {
     PEARL_FREE = 0,

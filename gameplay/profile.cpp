@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/files.h"
+#include "base/log.h"
 #include "config/ini.h"
-#include "shell/files.h"
-#include "shell/log.h"
 #include "sound/sound.h"
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "profile.dat is stored in the CPU's own byte order");

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/trig.h"
 #include "gameplay/gamescene.h"
 #include "gameplay/spritedraw.h"
 #include "gfx/art.h"
 #include "gfx/draw.h"
 #include "gfx/sprite.h"
-#include "shell/trig.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // brings them, a pearl popping next to one frees its fish, and the level is won when all are free.
 #include <cstdint>
 
-#include "shell/fixed.h"
+#include "base/fixed.h"
 
 enum TargetState : uint8_t {
     TARGET_WAITING = 0,

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/files.h"
+#include "base/files.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // vectors that turn a position in track units into a screen point and a direction.
 #include <cstdint>
 
+#include "base/fixed.h"
 #include "gameplay/fxpoint.h"
-#include "shell/fixed.h"
 
 constexpr int kTrackMaxPoints = 1000;
 // Longest step we accept: the track length in Fixed12 (points x step x 4096) must fit in 32 bits.

@@ -6,9 +6,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/files.h"
 #include "gfx/draw.h"
 #include "platform/msgbox.h"
-#include "shell/files.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cctype>
 #include <cstring>
 
+#include "base/files.h"
 #include "gfx/imageprefetch.h"
 #include "platform/msgbox.h"
-#include "shell/files.h"
 
 Image::~Image() {
     Image::freeData();

@@ -2,8 +2,8 @@
 #include <cstring>
 #include <vector>
 
+#include "base/files.h"
 #include "gfx/image.h"
-#include "shell/files.h"
 
 namespace {
 

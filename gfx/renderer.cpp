@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "base/log.h"
 #include "gfx/draw.h"
 #include "gfx/sprite.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
-#include "shell/log.h"
 
 using namespace plat;
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/files.h"
 #include "gfx/renderer.h"
-#include "shell/files.h"
 
 bool grSaveScreenshot(const char* pngPath) {
     int w = 0, h = 0;

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/log.h"
+#include "base/strings.h"
 #include "gfx/image.h"
 #include "platform/msgbox.h"
-#include "shell/log.h"
-#include "shell/strings.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
+#include "base/strings.h"
 #include "config/ini.h"
 #include "gfx/font.h"
 #include "gfx/image.h"
 #include "gfx/imageprefetch.h"
 #include "gfx/sprite.h"
-#include "shell/log.h"
-#include "shell/strings.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
+#include "base/trig.h"
 #include "gfx/draw.h"
 #include "gfx/font.h"
 #include "gfx/sprite.h"
-#include "shell/trig.h"
 #include "ui/decorrandom.h"
 #include "ui/widgetdraw.h"
 

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <vector>
 
+#include "base/files.h"
+#include "base/strings.h"
 #include "config/ini.h"
 #include "config/playerfile.h"
 #include "gameplay/profile.h"
 #include "screens/screens.h"
-#include "shell/files.h"
-#include "shell/strings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 

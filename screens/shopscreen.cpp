@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "base/strings.h"
 #include "config/ini.h"
 #include "gameplay/levelconfig.h"
 #include "gameplay/profile.h"
@@ -15,7 +16,6 @@
 #include "screens/herocalls.h"
 #include "screens/screenutil.h"
 #include "screens/upgradetrack.h"
-#include "shell/strings.h"
 #include "ui/dialogscreen.h"
 #include "ui/screenstack.h"
 #include "ui/widgetfactory.h"

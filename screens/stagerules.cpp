@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/files.h"
+#include "base/files.h"
 
 #include "screens/upgradetrack.h"
 

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/files.h"
+#include "base/strings.h"
+#include "base/timer.h"
 #include "gameplay/gamescene.h"
 #include "gameplay/profile.h"
 #include "gfx/art.h"
@@ -20,13 +23,10 @@
 #include "screens/hero.h"
 #include "screens/herocalls.h"
 #include "screens/shellcalls.h"
-#include "shell/files.h"
 #include "shell/framestep.h"
 #include "shell/gameglobals.h"
 #include "shell/startlevel.h"
 #include "shell/startupreport.h"
-#include "shell/strings.h"
-#include "shell/timer.h"
 #include "shell/winmain.h"
 #include "sound/sound.h"
 #include "sound/soundlib.h"

@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/playerfolder.h"
+#include "base/strings.h"
+#include "base/timer.h"
+#include "base/trig.h"
 #include "config/ini.h"
 #include "platform/clock.h"
 #include "platform/joystick.h"
@@ -10,11 +14,7 @@
 #include "shell/debugwords.h"
 #include "shell/game.h"
 #include "shell/input.h"
-#include "shell/playerfolder.h"
 #include "shell/startupreport.h"
-#include "shell/strings.h"
-#include "shell/timer.h"
-#include "shell/trig.h"
 #include "shell/windowplace.h"
 
 namespace {

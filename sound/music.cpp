@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/strings.h"
 #include "config/ini.h"
-#include "shell/strings.h"
 #include "sound/sound.h"
 #include "sound/soundstate.h"
 

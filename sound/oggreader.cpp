@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstring>
 
-#include "shell/files.h"
+#include "base/files.h"
 #include "sound/reader.h"
 
 namespace {

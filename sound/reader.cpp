@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/strings.h"
+#include "base/strings.h"
 
 SoundReader::SoundReader() {
     format = plat::WaveFormat{plat::WAVE_FORMAT_PCM, 0, 0, 0, 0, 0, 0};

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "shell/log.h"
-#include "shell/strings.h"
+#include "base/log.h"
+#include "base/strings.h"
 #include "sound/music.h"
 #include "sound/reader.h"
 #include "sound/soundstate.h"

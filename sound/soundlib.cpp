@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "base/strings.h"
 #include "config/ini.h"
 #include "config/number.h"
-#include "shell/strings.h"
 #include "sound/sound.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // RIFF WAVE files, read by walking the chunks ourselves.
 #include <cstring>
 
-#include "shell/files.h"
+#include "base/files.h"
 #include "sound/reader.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "base/strings.h"
 #include "config/ini.h"
 #include "gfx/draw.h"
 #include "gfx/sprite.h"
-#include "shell/strings.h"
 #include "ui/widgetdraw.h"
 
 void AnimSpriteWnd::load(const char* iniPath, const char* section) {

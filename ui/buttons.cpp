@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
+#include "base/strings.h"
 #include "config/ini.h"
 #include "gfx/draw.h"
 #include "gfx/sprite.h"
-#include "shell/strings.h"
 #include "ui/widgetdraw.h"
 
 PromptWnd::PromptWnd() = default;

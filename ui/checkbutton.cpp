@@ -1,7 +1,7 @@
 #include "ui/checkbutton.h"
 
+#include "base/strings.h"
 #include "config/ini.h"
-#include "shell/strings.h"
 #include "ui/buttons.h"
 
 CheckButtonWnd::CheckButtonWnd() = default;

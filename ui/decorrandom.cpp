@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shell/fixed.h"
+#include "base/fixed.h"
 
 namespace {
 GameRandom decor(0);

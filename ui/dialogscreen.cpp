@@ -1,8 +1,8 @@
 #include "ui/dialogscreen.h"
 
+#include "base/strings.h"
+#include "base/timer.h"
 #include "platform/win32.h"
-#include "shell/strings.h"
-#include "shell/timer.h"
 #include "ui/widgetfactory.h"
 
 DialogScreen::DialogScreen() {

@@ -4,7 +4,7 @@
 // screens switch it on and the screens that start a game switch it off.
 #include <cstdint>
 
-#include "shell/fixed.h"
+#include "base/fixed.h"
 
 class Sprite;
 

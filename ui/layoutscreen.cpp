@@ -4,8 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "base/strings.h"
 #include "config/ini.h"
-#include "shell/strings.h"
 #include "ui/screenstack.h"
 #include "ui/scrollbar.h"
 #include "ui/slider.h"

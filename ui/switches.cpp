@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "base/strings.h"
 #include "config/ini.h"
-#include "shell/strings.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "ui/widgetfactory.h"
 
+#include "base/strings.h"
 #include "config/ini.h"
-#include "shell/strings.h"
 #include "ui/animwidgets.h"
 #include "ui/buttons.h"
 #include "ui/checkbutton.h"

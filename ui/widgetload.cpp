@@ -2,11 +2,11 @@
 // written past a field.
 #include <cstdlib>
 
+#include "base/strings.h"
 #include "config/ini.h"
 #include "config/text.h"
 #include "gfx/font.h"
 #include "gfx/sprite.h"
-#include "shell/strings.h"
 #include "ui/wnd.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/strings.h"
 #include "gfx/font.h"
 #include "gfx/sprite.h"
-#include "shell/strings.h"
 #include "sound/sound.h"
 
 Wnd::Wnd() = default;

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "base/files.h"
+#include "base/strings.h"
 #include "config/ini.h"
 #include "gfx/art.h"
 #include "gfx/image.h"
-#include "shell/files.h"
-#include "shell/strings.h"
 #include "support/test_support.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/log.h"
 #include "gfx/renderer.h"
 #include "platform/device.h"
 #include "platform/msgbox.h"
-#include "shell/log.h"
 #include "support/test_support.h"
 
 namespace fuzzing {

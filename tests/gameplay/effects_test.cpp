@@ -4,9 +4,9 @@
 
 #include <set>
 
+#include "base/trig.h"
 #include "gameplay/particles.h"
 #include "level_fixture.h"
-#include "shell/trig.h"
 
 using namespace gameplaytest;
 

@@ -1,8 +1,8 @@
 // The gun: aiming, turning by keys, the fire and reload windows, shots, the hit test and the insertion side.
 #include <gtest/gtest.h>
 
+#include "base/trig.h"
 #include "level_fixture.h"
-#include "shell/trig.h"
 
 using namespace gameplaytest;
 

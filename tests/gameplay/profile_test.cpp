@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "config/ini.h"
 #include "gameplay/profiledump.h"
-#include "shell/log.h"
 #include "sound/sound.h"
 #include "support/test_support.h"
 

@@ -20,11 +20,11 @@
 #include <thread>
 #include <vector>
 
+#include "base/strings.h"
 #include "config/ini.h"
 #include "config/playerfile.h"
 #include "gameplay/profile.h"
 #include "screens/scoretable.h"
-#include "shell/strings.h"
 #include "support/test_support.h"
 #include "ui/checkbutton.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/timer.h"
 #include "gfx/renderer.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -12,7 +13,6 @@
 #include "platform/registry.h"
 #include "shell/game.h"
 #include "shell/gameglobals.h"
-#include "shell/timer.h"
 #include "shell/winmain.h"
 #include "sound/sound.h"
 #include "support/test_support.h"

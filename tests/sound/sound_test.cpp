@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <thread>
 
+#include "base/log.h"
+#include "base/strings.h"
 #include "platform/audio.h"
 #include "platform/mixer.h"
-#include "shell/log.h"
-#include "shell/strings.h"
 #include "sound/reader.h"
 #include "sound/sound.h"
 #include "sound/sound_fixtures.h"

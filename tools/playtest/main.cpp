@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/files.h"
 #include "bot.h"
 #include "config/number.h"
 #include "gamefolder.h"
@@ -21,7 +22,6 @@
 #include "platform/msgbox.h"
 #include "recorder.h"
 #include "script.h"
-#include "shell/files.h"
 #include "shell/winmain.h"
 #include "sound/sound.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <typeinfo>
 
-#include "shell/strings.h"
+#include "base/strings.h"
 
 std::string screenClassName(const Wnd* w) {
     int status = 0;

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "base/files.h"
+#include "base/strings.h"
 #include "config/ini.h"
 #include "gameplay/profiledump.h"
 #include "gfx/renderer.h"
@@ -16,9 +18,7 @@
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "screenname.h"
-#include "shell/files.h"
 #include "shell/startlevel.h"
-#include "shell/strings.h"
 #include "shell/winmain.h"
 #include "sound/sound.h"
 #include "soundcheck.h"

@@ -1,4 +1,4 @@
-#include "shell/strings.h"
+#include "base/strings.h"
 
 namespace {
 inline unsigned char fold(unsigned char c) {

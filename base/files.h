@@ -26,7 +26,7 @@ int fileMakeFolder(const char* path);
 // case fix; a missing folder returns the converted path unchanged.
 std::string fileResolvePath(const char* path);
 
-// A folder that holds the player's own copies (see shell/playerfolder.h); null or empty for none. With
+// A folder that holds the player's own copies (see base/playerfolder.h); null or empty for none. With
 // one, relative paths opened for writing go there, and relative paths read come from there when a copy
 // exists, else from the game folder.
 void fileSetPlayerFolder(const char* folder);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/trig.h"
+#include "base/trig.h"
 
 TEST(Trig, TableValuesMatchTheGamesTuning) {
     trigInit();

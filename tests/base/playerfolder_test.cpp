@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/files.h"
+#include "base/log.h"
+#include "base/playerfolder.h"
 #include "config/ini.h"
-#include "shell/files.h"
-#include "shell/log.h"
-#include "shell/playerfolder.h"
 #include "support/test_support.h"
 
 using testsupport::fileExists;

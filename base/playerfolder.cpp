@@ -1,4 +1,4 @@
-#include "shell/playerfolder.h"
+#include "base/playerfolder.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/files.h"
+#include "base/files.h"
 
 namespace {
 

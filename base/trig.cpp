@@ -1,4 +1,4 @@
-#include "shell/trig.h"
+#include "base/trig.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,11 +1,11 @@
-#include "shell/log.h"
+#include "base/log.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
+#include "base/files.h"
 #include "platform/clock.h"
-#include "shell/files.h"
 
 namespace {
 FILE* logFile = nullptr;

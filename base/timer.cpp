@@ -1,4 +1,4 @@
-#include "shell/timer.h"
+#include "base/timer.h"
 
 #include "platform/clock.h"
 

@@ -1,4 +1,4 @@
-#include "shell/files.h"
+#include "base/files.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <cstring>
 #include <new>
 
+#include "base/strings.h"
 #include "platform/atomicfile.h"
-#include "shell/strings.h"
 
 namespace {
 
