@@ -11,7 +11,7 @@
 #include <string>
 
 #include "bench/benchfiles.h"
-#include "gameplay/levelrunner.h"
+#include "rules/levelrunner.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The reef chart between adventure levels: a pearl on every level won, a blinking one on the next, the
 // creatures of the stages already crossed, and a short greeting animation with its sound.
-#include "gameplay/profile.h"
 #include "gfx/draw.h"
 #include "gfx/sprite.h"
+#include "rules/profile.h"
 #include "screens/comingscreens.h"
 #include "screens/herocalls.h"
 #include "screens/screens.h"

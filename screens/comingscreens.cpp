@@ -1,7 +1,7 @@
 // The way into the game scene.
 #include "screens/comingscreens.h"
 
-#include "gameplay/gamescene.h"
+#include "scene/gamescene.h"
 #include "screens/fishcalls.h"
 #include "screens/herocalls.h"
 

@@ -1,8 +1,8 @@
 // The yes/no dialogs, the closing credits and the in-game menu.
 #include <initializer_list>
 
-#include "gameplay/profile.h"
 #include "platform/win32.h"
+#include "rules/profile.h"
 #include "screens/fishcalls.h"
 #include "screens/herocalls.h"
 #include "screens/scoretable.h"

@@ -1,7 +1,7 @@
 #include "screens/flow.h"
 
 #include "config/ini.h"
-#include "gameplay/profile.h"
+#include "rules/profile.h"
 #include "screens/comingscreens.h"
 #include "screens/fishcalls.h"
 #include "screens/herocalls.h"

@@ -1,7 +1,7 @@
 // Help pages: general help with a page chooser, or the help of a mode before its first level.
 #include <cstdio>
 
-#include "gameplay/profile.h"
+#include "rules/profile.h"
 #include "screens/comingscreens.h"
 #include "screens/herocalls.h"
 #include "screens/screens.h"

@@ -4,10 +4,10 @@
 #include <initializer_list>
 
 #include "config/ini.h"
-#include "gameplay/levelconfig.h"
-#include "gameplay/profile.h"
 #include "gfx/draw.h"
 #include "gfx/sprite.h"
+#include "rules/levelconfig.h"
+#include "rules/profile.h"
 #include "screens/comingscreens.h"
 #include "screens/herocalls.h"
 #include "screens/screenutil.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "gameplay/profile.h"
+#include "rules/profile.h"
 #include "screens/comingscreens.h"
 #include "screens/fishcalls.h"
 #include "screens/flow.h"

@@ -1,6 +1,6 @@
 // The first screen: the title over the reef and a bar that fills as start-up loads the game; once it is
 // full a key, or seven seconds, lead on to the main menu or, on a first start, to the name entry.
-#include "gameplay/profile.h"
+#include "rules/profile.h"
 #include "screens/comingscreens.h"
 #include "screens/flow.h"
 #include "screens/herocalls.h"

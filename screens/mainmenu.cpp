@@ -1,7 +1,7 @@
 // The main menu and the resume choice.
 #include <initializer_list>
 
-#include "gameplay/profile.h"
+#include "rules/profile.h"
 #include "screens/comingscreens.h"
 #include "screens/fishcalls.h"
 #include "screens/flow.h"

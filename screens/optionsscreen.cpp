@@ -4,9 +4,9 @@
 
 #include <initializer_list>
 
-#include "gameplay/profile.h"
 #include "gfx/draw.h"
 #include "gfx/sprite.h"
+#include "rules/profile.h"
 #include "screens/herocalls.h"
 #include "screens/screens.h"
 #include "screens/screenutil.h"

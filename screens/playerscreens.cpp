@@ -5,11 +5,11 @@
 #include <initializer_list>
 
 #include "config/ini.h"
-#include "gameplay/profile.h"
 #include "gfx/draw.h"
 #include "gfx/font.h"
 #include "gfx/sprite.h"
 #include "platform/win32.h"
+#include "rules/profile.h"
 #include "screens/herocalls.h"
 #include "screens/screens.h"
 #include "screens/screenutil.h"

@@ -1,7 +1,7 @@
 // The table of the ten best games of one mode.
 #include <initializer_list>
 
-#include "gameplay/profile.h"
+#include "rules/profile.h"
 #include "screens/scoretable.h"
 #include "screens/screens.h"
 #include "screens/screenutil.h"

@@ -8,7 +8,7 @@
 #include "base/strings.h"
 #include "config/ini.h"
 #include "config/playerfile.h"
-#include "gameplay/profile.h"
+#include "rules/profile.h"
 #include "screens/screens.h"
 #include "sound/music.h"
 #include "sound/sound.h"

@@ -7,11 +7,11 @@
 
 #include "base/strings.h"
 #include "config/ini.h"
-#include "gameplay/levelconfig.h"
-#include "gameplay/profile.h"
 #include "gfx/draw.h"
 #include "gfx/sprite.h"
 #include "platform/win32.h"
+#include "rules/levelconfig.h"
+#include "rules/profile.h"
 #include "screens/comingscreens.h"
 #include "screens/herocalls.h"
 #include "screens/screenutil.h"

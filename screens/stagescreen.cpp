@@ -3,8 +3,8 @@
 #include <initializer_list>
 
 #include "config/ini.h"
-#include "gameplay/profile.h"
 #include "platform/win32.h"
+#include "rules/profile.h"
 #include "screens/comingscreens.h"
 #include "screens/herocalls.h"
 #include "screens/scoretable.h"

@@ -2,12 +2,13 @@
 
 #include <cstdio>
 
-#include "gameplay/gamescene.h"
-#include "gameplay/levelconfig.h"
-#include "gameplay/profile.h"
+#include "rules/levelconfig.h"
+#include "rules/profile.h"
+#include "scene/gamescene.h"
 #include "screens/flow.h"
 #include "screens/hero.h"
 #include "shell/input.h"
+#include "sound/sound.h"
 #include "ui/fishlayer.h"
 #include "ui/screenstack.h"
 
@@ -42,4 +43,8 @@ void connectGameScene() {
     sceneFlow.levelWon = levelWon;
     sceneFlow.defeat = defeatShowNext;
     sceneFlow.gameMenu = [](GameScene*) { openGameMenu(); };
+    profileFollowVolumes([](float sound, float music) {
+        sndSetLevel(sound, SNDTYPE_SOUND);
+        sndSetLevel(music, SNDTYPE_MUSIC);
+    });
 }

@@ -141,7 +141,7 @@ TEST(DataPack, ImageNamesWrittenInTheCodeAreInTheArtList) {
     // art list is where its frames and alpha are checked.
     const std::regex literal("\"(data[/\\\\][^\"]*\\.(tga|jpg))\"", std::regex::icase);
     int seen = 0;
-    for (const char* folder : {"shell", "gfx", "ui", "gameplay", "screens"}) {
+    for (const char* folder : {"base", "shell", "gfx", "ui", "rules", "scene", "screens"}) {
         const std::string root = std::string(SPINDREL_SOURCE_DIR) + "/" + folder;
         if (!std::filesystem::is_directory(root)) continue;
         for (const auto& entry : std::filesystem::directory_iterator(root)) {

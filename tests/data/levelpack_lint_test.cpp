@@ -6,7 +6,7 @@
 #include <string>
 
 #include "config/ini.h"
-#include "gameplay/levellint.h"
+#include "rules/levellint.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;

@@ -2,8 +2,8 @@
 // a minute of game time.
 #include "config/ini.h"
 #include "fuzz/fuzzinput.h"
-#include "gameplay/boss.h"
-#include "gameplay/gamerules.h"
+#include "rules/boss.h"
+#include "rules/gamerules.h"
 
 FUZZ_TARGET(boss) {
     fuzzing::beginInput();

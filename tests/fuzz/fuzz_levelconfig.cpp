@@ -7,7 +7,7 @@
 
 #include "config/ini.h"
 #include "fuzz/fuzzinput.h"
-#include "gameplay/levelconfig.h"
+#include "rules/levelconfig.h"
 
 namespace {
 

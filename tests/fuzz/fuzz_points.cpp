@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "fuzz/fuzzinput.h"
-#include "gameplay/levelconfig.h"
-#include "gameplay/track.h"
+#include "rules/levelconfig.h"
+#include "rules/track.h"
 
 FUZZ_TARGET(points) {
     fuzzing::beginInput();

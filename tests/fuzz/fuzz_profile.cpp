@@ -5,7 +5,7 @@
 
 #include "config/ini.h"
 #include "fuzz/fuzzinput.h"
-#include "gameplay/profile.h"
+#include "rules/profile.h"
 
 FUZZ_TARGET(profile) {
     fuzzing::beginInput();

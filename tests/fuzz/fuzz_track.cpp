@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "fuzz/fuzzinput.h"
-#include "gameplay/track.h"
+#include "rules/track.h"
 
 FUZZ_TARGET(track) {
     fuzzing::beginInput();

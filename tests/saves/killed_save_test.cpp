@@ -23,7 +23,7 @@
 #include "base/strings.h"
 #include "config/ini.h"
 #include "config/playerfile.h"
-#include "gameplay/profile.h"
+#include "rules/profile.h"
 #include "screens/scoretable.h"
 #include "support/test_support.h"
 #include "ui/checkbutton.h"

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "gameplay/profile.h"
 #include "platform/win32.h"
+#include "rules/profile.h"
 #include "screens/flow.h"
 #include "screens/screens.h"
 #include "screens/screens_support.h"

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "config/ini.h"
-#include "gameplay/profile.h"
 #include "platform/clock.h"
 #include "platform/win32.h"
+#include "rules/profile.h"
 #include "screens/comingscreens.h"
 #include "support/test_support.h"
 #include "ui/screenstack.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "gameplay/profile.h"
 #include "platform/win32.h"
+#include "rules/profile.h"
 #include "screens/comingscreens.h"
 #include "screens/screens.h"
 #include "screens/screens_support.h"

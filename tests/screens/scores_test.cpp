@@ -5,8 +5,8 @@
 #include <string>
 
 #include "config/ini.h"
-#include "gameplay/profile.h"
 #include "platform/win32.h"
+#include "rules/profile.h"
 #include "screens/scoretable.h"
 #include "screens/screens.h"
 #include "screens/screens_support.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "config/ini.h"
-#include "gameplay/profile.h"
+#include "rules/profile.h"
 #include "shell/startlevel.h"
 #include "sound/sound.h"
 #include "ui/decorrandom.h"

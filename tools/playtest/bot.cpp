@@ -9,8 +9,8 @@
 
 #include "bothands.h"
 #include "botplanner.h"
-#include "gameplay/gamerules.h"
 #include "memorywatch.h"
+#include "rules/gamerules.h"
 
 namespace {
 

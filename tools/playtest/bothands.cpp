@@ -6,12 +6,12 @@
 #include <cstdio>
 
 #include "gamefolder.h"
-#include "gameplay/gamescene.h"
-#include "gameplay/profile.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "rules/profile.h"
+#include "scene/gamescene.h"
 #include "shell/framestep.h"
 #include "shell/startlevel.h"
 #include "shell/winmain.h"

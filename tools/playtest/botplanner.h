@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "gameplay/gamerules.h"
+#include "rules/gamerules.h"
 
 // Pearls on the chains (sliding in included), and how far the farthest chain front came along its track,
 // 0..1.
@@ -28,7 +28,7 @@ class RulesCopy {
   private:
     std::unique_ptr<GameRules> copy_;
     Profile profile_{};
-    SilentEvents silent_;
+    GameEvents silent_;
 };
 
 // Strategy: where along the tracks each fish sits (bubbles stay put), and how far the chain may come before

@@ -1,0 +1,231 @@
+// The game scene headless: its HUD, the timeline, the win and the defeat, and the floating messages.
+#include "scene/gamescene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "config/ini.h"
+#include "gfx/gfx_support.h"
+#include "platform/win32.h"
+#include "rules/level_fixture.h"
+#include "sound/sound.h"
+#include "ui/screenstack.h"
+
+using namespace gameplaytest;
+
+namespace {
+
+std::string text8(const Wnd* w) {
+    char out[256];
+    w->getText(out);
+    return out;
+}
+
+class SceneTest : public gfxtest::GfxTest {
+  protected:
+    void SetUp() override {
+        GfxTest::SetUp();
+        iniFreeAll();
+        const std::string src = SPINDREL_SOURCE_DIR "/data/";
+        ::mkdir("data", 0755);
+        testsupport::writeFile("data/interface.ini", testsupport::readFile(src + "interface.ini"));
+        testsupport::writeFile("data/translation.ini", testsupport::readFile(src + "translation.ini"));
+        std::memset(&profile, 0, sizeof profile);
+        profile.sensitivity = 1.0f;
+        profile.difficulty = 1;
+        profile.lives[0] = 3;
+        upgradesReset();
+        sndInit(nullptr);
+        Desktop = new Wnd;
+        sceneFlow = SceneFlow{};
+    }
+    void TearDown() override {
+        showOnly(nullptr);
+        Desktop->destroy(1);
+        Desktop = nullptr;
+        sndDone();
+        iniFreeAll();
+        GfxTest::TearDown();
+    }
+    // Writes the level (a straight track of 800 units) and puts a scene for it on the Desktop.
+    GameScene* start(int mode, int level,
+                     const std::string& keys =
+                         "nElem=30\nVelocityStartMin=2\nVelocityStartMax=2\n"
+                         "vMinStart=0.5\nvMaxStart=0.5\nvMinFinish=0.5\nvMaxFinish=0.5\n") {
+        FixtureLevel fl;
+        fl.modeKeys = keys;
+        LevelRunner unused;
+        fx.load(unused, fl, mode);
+        // The fixture writes section 0; the level index only shows in the HUD and the end phase.
+        profile.mode = mode;
+        profile.levelReached[mode] = 0;
+        root = fx.root();
+        auto* s = new GameScene(0, root.c_str());
+        s->rules.cfg.levelIndex = level;
+        showOnly(s);
+        return s;
+    }
+    void ticks(int n) {
+        for (int i = 0; i < n && Desktop->childCount(); ++i) Desktop->update(25);
+    }
+    GameScene* top() const {
+        return Desktop->childCount() ? dynamic_cast<GameScene*>(Desktop->children[Desktop->childCount() - 1])
+                                     : nullptr;
+    }
+    Fixture fx;
+    std::string root;
+};
+
+}  // namespace
+
+TEST_F(SceneTest, HudShowsLevelOneForIndexZeroAndHidesByMode) {
+    GameScene* s = start(0, 0);
+    ASSERT_NE(s->findChild("level"), nullptr);
+    EXPECT_EQ(text8(s->findChild("level")), "1");
+    EXPECT_FALSE(s->findChild("lives")->hidden);
+    EXPECT_TRUE(s->findChild("getready_table")->hidden);
+    EXPECT_TRUE(s->findChild("get")->hidden);
+    GameScene* e = start(3, 0);
+    for (const char* name : {"stars", "level_podr", "starssprite", "bar", "lives"})
+        EXPECT_TRUE(e->findChild(name)->hidden) << name;
+}
+
+TEST_F(SceneTest, MissingHudSectionsAreLeftOut) {
+    testsupport::writeFile("data/interface.ini", "[main]\nx=0\ny=0\nxs=640\nys=480\n[level]\ntype=sprite\n");
+    iniFreeAll();
+    GameScene* s = start(0, 0);
+    EXPECT_EQ(s->findChild("scores"), nullptr);
+    EXPECT_EQ(text8(s->findChild("level")), "1");
+    ticks(400);  // the timed texts find no words and go on
+    EXPECT_EQ(top(), s);
+}
+
+TEST_F(SceneTest, EnterDuringThePreviewSkipsToSixSecondsWithGetReadyStillShown) {
+    GameScene* s = start(0, 0);
+    ticks(2000 / 25);
+    ASSERT_FALSE(s->findChild("get")->hidden);
+    s->keyDown(VK_RETURN, 0);
+    EXPECT_EQ(s->rules.time, 6000);
+    EXPECT_FALSE(s->findChild("get")->hidden);
+    EXPECT_FALSE(s->findChild("ready")->hidden);
+    ticks(1);
+    EXPECT_FALSE(s->findChild("g")->hidden);  // "g" "o" come in as the chain starts
+    ticks(2);
+    bool rolling = false;
+    for (const Pearl& p : s->rules.pearls) rolling |= p.state() == PEARL_CHAIN;
+    EXPECT_TRUE(rolling);
+}
+
+TEST_F(SceneTest, WinningRunsTheBonusThenAdvancesTheLevel) {
+    GameScene* s = start(0, 0);
+    ticks(9000 / 25);
+    s->debugWord("pwin");
+    ticks((2000 + 600) / 25);
+    EXPECT_FALSE(s->findChild("bonusNumber")->hidden);
+    EXPECT_GT(s->rules.levelBonus, 0);
+    const int32_t score = profile.score[0];
+    ticks(5000 / 25);
+    GameScene* next = top();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, s);
+    EXPECT_EQ(profile.levelReached[0], 1);
+    EXPECT_GT(profile.score[0], score);  // the bonus joined the score
+}
+
+TEST_F(SceneTest, WinningTheLastLevelShowsCongratulationsAndNoBonus) {
+    GameScene* s = start(0, kLastLevelIndex);
+    ticks(9000 / 25);
+    s->debugWord("pwin");
+    ticks((2000 + 1000) / 25);
+    EXPECT_FALSE(s->findChild("congr")->hidden);
+    EXPECT_FALSE(s->findChild("you_win")->hidden);
+    EXPECT_TRUE(s->findChild("bonusNumber")->hidden);
+    const int32_t score = profile.score[0];
+    ticks(5000 / 25);
+    EXPECT_EQ(profile.score[0], score);
+    EXPECT_NE(top(), s);
+}
+
+TEST_F(SceneTest, DuringTheDefeatTheChainStandsAndVanishesFromTheFront) {
+    GameScene* s =
+        start(0, 0, "nElem=30\nVelocityStartMin=2\nVelocityStartMax=2\nvMinStart=0.5\nvMaxStart=0.5\n");
+    ticks(9000 / 25);
+    s->debugWord("pdefeat");
+    Fixed12 before[kPearlCount];
+    for (int i = 0; i < kPearlCount; ++i) before[i] = s->rules.pearls[i].pos;
+    ticks(3000 / 25);
+    int left = 0, popped = 0;
+    for (int i = 0; i < kPearlCount; ++i) {
+        const Pearl& p = s->rules.pearls[i];
+        if (p.state() == PEARL_CHAIN) {
+            ++left;
+            EXPECT_EQ(p.pos, before[i]);
+        }
+        popped += p.state() == PEARL_POPPING;
+    }
+    EXPECT_GT(popped, 0);
+    EXPECT_GT(left, 0);  // the rear of the chain is still there
+    ticks(2100 / 25);
+    EXPECT_NE(top(), s);  // replayed
+    EXPECT_EQ(profile.lives[0], 2);
+}
+
+TEST_F(SceneTest, PuzzleLastShotLeavingTheScreenIsADefeatOnTheNextTick) {
+    GameScene* s = start(1, 0,
+                         "nElem=30\nnShot=2\nVelocityStartMin=2\nVelocityStartMax=2\nvMinStart=0.5\n"
+                         "vMaxStart=0.5\n");
+    GameRules& r = s->rules;
+    ticks(8100 / 25);
+    ASSERT_FALSE(r.lost());
+    ASSERT_EQ(r.cfg.nShot, 1);  // loading the gun took one
+    r.setAngle(0x200000);       // straight up, past the chain's front
+    s->keyDown(VK_RETURN, 0);
+    ticks(2);
+    ASSERT_TRUE(r.shotPending);
+    int flying = 0;
+    while (r.shotPending && flying < 100) ticks(1), ++flying;
+    EXPECT_LT(flying, 100);
+    ticks(1);
+    EXPECT_TRUE(r.lost());
+    EXPECT_EQ(top(), s);
+}
+
+// The messages play their sounds: the sound table must stand.
+class FloatMessagesTest : public ::testing::Test {
+  protected:
+    void SetUp() override { sndInit(nullptr); }
+    void TearDown() override { sndDone(); }
+};
+
+TEST_F(FloatMessagesTest, ARequestWithTenBusySlotsIsDropped) {
+    FloatMessages m;
+    const uint16_t text[] = {'h', 'i', 0};
+    for (int i = 0; i < FloatMessages::kSlots; ++i)
+        EXPECT_TRUE(
+            m.show(0, text, nullptr, nullptr, nullptr, {640, 440}, {400, 440}, {640, 440}, 250, 1500, 100));
+    EXPECT_FALSE(
+        m.show(0, text, nullptr, nullptr, nullptr, {640, 440}, {400, 440}, {640, 440}, 250, 1500, 100));
+    m.update(250 + 1500 + 100);
+    EXPECT_EQ(m.busy(), 0);
+}
+
+TEST_F(FloatMessagesTest, LabelsSlideInHoldAndReturnHidden) {
+    Wnd word;
+    word.x = 160, word.y = 204, word.hidden = 1;
+    FloatMessages m;
+    ASSERT_TRUE(m.showLabel(0, &word, {-50, 224}, 150, 1000, 100));
+    EXPECT_FALSE(word.hidden);
+    EXPECT_EQ(word.x, -50);
+    m.update(75);
+    EXPECT_EQ(word.x, 55);
+    m.update(150);
+    EXPECT_EQ(word.x, 160);
+    m.hideAll();
+    m.update(200);
+    m.update(300);
+    EXPECT_TRUE(word.hidden);
+    EXPECT_EQ(word.x, 160);
+    EXPECT_EQ(word.y, 204);
+}
