@@ -7,6 +7,7 @@
 
 #include "base/log.h"
 #include "base/trig.h"
+#include "base/typedwords.h"
 #include "config/ini.h"
 #include "config/text.h"
 #include "gfx/art.h"
@@ -18,10 +19,11 @@
 #include "sound/sound.h"
 #include "ui/screenstack.h"
 
-SceneFlow sceneFlow;
 GameScene* gameScene = nullptr;
 
 namespace {
+
+SceneFlow* sceneFlow = nullptr;
 
 constexpr const char* kHud = "data/interface.ini";
 constexpr const char* kColourWords[8] = {"red", "blue", "green", "yellow", "pink", "purp", "white", "black"};
@@ -35,6 +37,10 @@ const uint16_t* gameText(const char* key) {
 }
 
 }  // namespace
+
+void gameSceneSetFlow(SceneFlow* flow) {
+    sceneFlow = flow;
+}
 
 GameScene::GameScene(int restart, const char* root) : rules(profile, this) {
     setName("game");
@@ -374,9 +380,9 @@ void GameScene::finishWonLevel() {
     profilesSave();
     finished = 1;
     leaving = true;
-    if (sceneFlow.levelWon) {
+    if (sceneFlow) {
         // A level with a boss ends its stage: the flow shows the stage picture.
-        showOnly(sceneFlow.levelWon(rules.time, rules.bestShot, rules.cfg.boss[0] != 0));
+        showOnly(sceneFlow->levelWon(rules.time, rules.bestShot, rules.cfg.boss[0] != 0));
         return;
     }
     // Until the screen flow exists: on to the next level, and after the last one start again at the first.
@@ -390,8 +396,8 @@ void GameScene::defeatRouting() {
     profilesSave();
     finished = -1;
     leaving = true;
-    if (sceneFlow.defeat) {
-        sceneFlow.defeat();
+    if (sceneFlow) {
+        sceneFlow->defeat();
         return;
     }
     if (mode == MODE_ADVENTURE && profile.lives[mode] >= 0) {
@@ -486,7 +492,7 @@ int GameScene::onCommand(Wnd* child) {
     if (std::strcmp(child->name, "escape") == 0 || std::strcmp(child->name, "menu") == 0) {
         rolling(-1);
         cursorColour = 1;
-        if (sceneFlow.gameMenu) sceneFlow.gameMenu(this);
+        if (sceneFlow) sceneFlow->gameMenu(this);
         return 1;
     }
     return 0;
@@ -499,9 +505,9 @@ int GameScene::charInput(int ch, intptr_t lParam) {
                                          "pcolorbomb", "debug",   "rock",   "x2",        "x3",    "help",
                                          "pause",      "color",   "back",   "bomb",      "bcol",  "quake",
                                          "star",       "aqwab",   "sts10",  "lastlev"};
-    if (sceneFlow.typedWordIs && !leaving)
+    if (!leaving)
         for (const char* w : kWords)
-            if (sceneFlow.typedWordIs(w)) {
+            if (typedWordIs(w)) {
                 debugWord(w);
                 return 1;
             }

@@ -14,19 +14,20 @@ class Font;
 class GameScene;
 struct SoundEntry;
 
-// Where a level hands control on. The screen flow fills these in; left empty, a won level goes on to the
-// next one and a lost one is played again, so a level can be played on and on.
-struct SceneFlow {
+// Where a level hands control on: the screen flow above the scene implements it and the start-up hands it
+// over once. Without one, a won level goes on to the next one and a lost one is played again, so a level
+// can be played on and on.
+class SceneFlow {
+  public:
+    virtual ~SceneFlow() = default;
     // After a won level (profile already advanced and saved): the next screen, or null.
-    Wnd* (*levelWon)(int32_t playMs, int32_t bestShot, int boss) = nullptr;
+    virtual Wnd* levelWon(int32_t playMs, int32_t bestShot, int boss) = 0;
     // After the defeat sequence (lives already taken and saved); shows the next screen itself.
-    void (*defeat)() = nullptr;
+    virtual void defeat() = 0;
     // The in-game menu over the scene.
-    void (*gameMenu)(GameScene* scene) = nullptr;
-    // The frame's typed-word matcher, for the debug words.
-    bool (*typedWordIs)(const char* word) = nullptr;
+    virtual void gameMenu(GameScene* scene) = 0;
 };
-extern SceneFlow sceneFlow;
+void gameSceneSetFlow(SceneFlow* flow);
 
 // The scene on screen, null when none.
 extern GameScene* gameScene;

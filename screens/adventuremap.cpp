@@ -4,7 +4,7 @@
 #include "gfx/sprite.h"
 #include "rules/profile.h"
 #include "screens/comingscreens.h"
-#include "screens/herocalls.h"
+#include "screens/hero.h"
 #include "screens/screens.h"
 #include "screens/screenutil.h"
 #include "screens/stagerules.h"

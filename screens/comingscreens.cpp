@@ -2,12 +2,12 @@
 #include "screens/comingscreens.h"
 
 #include "scene/gamescene.h"
-#include "screens/fishcalls.h"
-#include "screens/herocalls.h"
+#include "screens/hero.h"
+#include "ui/fishlayer.h"
 
 Wnd* createGameScene(int restart) {
     // A level is played without the menus' fish, with the hero quiet.
-    fishLayerEnable(0);
+    fishLayerSetEnabled(0);
     heroSay(0);
     return new GameScene(restart);
 }

@@ -3,12 +3,12 @@
 
 #include "platform/win32.h"
 #include "rules/profile.h"
-#include "screens/fishcalls.h"
-#include "screens/herocalls.h"
+#include "screens/hero.h"
 #include "screens/scoretable.h"
 #include "screens/screens.h"
 #include "screens/screenutil.h"
 #include "ui/dialogscreen.h"
+#include "ui/fishlayer.h"
 #include "ui/screenstack.h"
 
 namespace {
@@ -116,7 +116,7 @@ class GameMenu : public DialogScreen {
   public:
     explicit GameMenu(int fromGame) {
         if (fromGame) heroSay(1);
-        fishLayerEnable(1);
+        fishLayerSetEnabled(1);
         loadLayout("data/menu.ini");
         for (const char* s : {"menu", "logo", "pearl"}) addWidget(s, 0);
         for (const char* s : {"resume", "abort", "options", "scores", "help", "exit"}) addWidget(s, 1);
@@ -128,7 +128,7 @@ class GameMenu : public DialogScreen {
     int onCommand(Wnd* child) override {
         if (!child) return 0;
         if (isNamed(child, "resume") || isNamed(child, "escape")) {
-            fishLayerEnable(0);
+            fishLayerSetEnabled(0);
             heroSay(0);
             return replaceScreen(this, nullptr);
         }

@@ -2,12 +2,13 @@
 
 #include "config/ini.h"
 #include "rules/profile.h"
+#include "scene/gamescene.h"
 #include "screens/comingscreens.h"
-#include "screens/fishcalls.h"
-#include "screens/herocalls.h"
+#include "screens/hero.h"
 #include "screens/scoretable.h"
 #include "screens/screens.h"
 #include "sound/music.h"
+#include "ui/fishlayer.h"
 #include "ui/screenstack.h"
 
 namespace {
@@ -30,7 +31,7 @@ Wnd* screenAfterLoading() {
 
 Wnd* newGameScreen(int withHelp) {
     const int m = currentMode();
-    fishLayerEnable(0);
+    fishLayerSetEnabled(0);
     profile.levelReached[m] = 0;
     profile.lives[m] = 3;
     profile.score[m] = 0;
@@ -83,10 +84,14 @@ Wnd* defeatNextScreen() {
     return createStageScreen(50, 0, 0);
 }
 
-void defeatShowNext() {
-    showOnly(defeatNextScreen());
-}
-
-void openGameMenu() {
-    pushScreen(createGameMenu(1));
+SceneFlow& menuFlow() {
+    class Menus : public SceneFlow {
+        Wnd* levelWon(int32_t playMs, int32_t bestShot, int boss) override {
+            return ::levelWon(playMs, bestShot, boss);
+        }
+        void defeat() override { showOnly(defeatNextScreen()); }
+        void gameMenu(GameScene*) override { pushScreen(createGameMenu(1)); }
+    };
+    static Menus menus;
+    return menus;
 }

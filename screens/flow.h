@@ -1,6 +1,7 @@
 #pragma once
 // How the screens follow one another around the levels: starting a mode, and where a won or lost level
 // leads. Every result here is the next screen, which the caller shows with showOnly.
+class SceneFlow;
 class Wnd;
 
 // What the loading screen continues with: the main menu with a greeting when a player exists, else the
@@ -18,7 +19,6 @@ Wnd* levelLost();
 // Where a defeat leads once the life is taken and saved: the same level again (adventure with lives left)
 // or the game-over picture.
 Wnd* defeatNextScreen();
-// The same, shown at once: the game scene's hook for the end of its defeat sequence.
-void defeatShowNext();
-// The in-game menu over the running level: the game scene's hook for Escape and its menu button.
-void openGameMenu();
+// What the game scene hands on to: levelWon, the defeat's next screen shown at once, and the in-game
+// menu pushed over the running level (Escape and its menu button).
+SceneFlow& menuFlow();

@@ -3,7 +3,7 @@
 
 #include "rules/profile.h"
 #include "screens/comingscreens.h"
-#include "screens/herocalls.h"
+#include "screens/hero.h"
 #include "screens/screens.h"
 #include "screens/screenutil.h"
 #include "ui/checkbutton.h"

@@ -448,7 +448,7 @@ void heroFree() {
     hero = nullptr;
 }
 
-void heroSetState(int state) {
+void heroSay(int state) {
     if (hero) hero->say(state);
 }
 
@@ -468,16 +468,16 @@ void heroMouseMove(intptr_t lParam) {
     if (hero) hero->mouseMove(lParam);
 }
 
-void heroSetDrawOffset(int x, int y) {
+void heroSetOffset(int x, int y) {
     if (!hero) return;
     hero->offsetX = x;
     hero->offsetY = y;
 }
 
-void heroSetPlayerName(const char* name) {
+void heroSetGreetingName(const char* name) {
     if (hero) hero->setLine(1, 2, name);
 }
 
-int heroIsGreeting() {
+int heroGreeting() {
     return hero && hero->state == 2 ? 1 : 0;
 }

@@ -83,12 +83,11 @@ void heroDraw();
 void heroMouseMove(intptr_t lParam);
 int heroState();
 
-// What the screens call, shaped to fit the screens' hooks (HeroCalls: say, setOffset, setGreetingName,
-// greeting), which forward heroSay and the rest here.
-void heroSetState(int state);
+// What the screens call. 0 hides the hero, 1 lets it idle, 2 greets, larger numbers are its comments.
+void heroSay(int state);
 // The main menu moves the hero further left while it draws; every other screen leaves it at (0, 0).
-void heroSetDrawOffset(int x, int y);
+void heroSetOffset(int x, int y);
 // The greeting's second line: the player's name.
-void heroSetPlayerName(const char* name);
+void heroSetGreetingName(const char* name);
 // 1 while the hero greets (the main menu holds its focus comments until it is done).
-int heroIsGreeting();
+int heroGreeting();

@@ -9,7 +9,7 @@
 #include "rules/levelconfig.h"
 #include "rules/profile.h"
 #include "screens/comingscreens.h"
-#include "screens/herocalls.h"
+#include "screens/hero.h"
 #include "screens/screenutil.h"
 #include "screens/stagerules.h"
 #include "sound/music.h"

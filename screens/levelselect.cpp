@@ -5,12 +5,12 @@
 
 #include "rules/profile.h"
 #include "screens/comingscreens.h"
-#include "screens/fishcalls.h"
 #include "screens/flow.h"
-#include "screens/herocalls.h"
+#include "screens/hero.h"
 #include "screens/screenutil.h"
 #include "screens/stagerules.h"
 #include "ui/dialogscreen.h"
+#include "ui/fishlayer.h"
 #include "ui/screenstack.h"
 #include "ui/switches.h"
 
@@ -41,7 +41,7 @@ class LevelSelectScreen : public DialogScreen {
 
     int onCommand(Wnd* child) override {
         if (isNamed(child, "start")) {
-            fishLayerEnable(0);
+            fishLayerSetEnabled(0);
             startMode();  // replaces every screen: nothing after it
             return 1;
         }

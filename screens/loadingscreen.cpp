@@ -3,7 +3,7 @@
 #include "rules/profile.h"
 #include "screens/comingscreens.h"
 #include "screens/flow.h"
-#include "screens/herocalls.h"
+#include "screens/hero.h"
 #include "ui/dialogscreen.h"
 #include "ui/screenstack.h"
 

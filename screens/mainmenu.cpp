@@ -3,15 +3,15 @@
 
 #include "rules/profile.h"
 #include "screens/comingscreens.h"
-#include "screens/fishcalls.h"
 #include "screens/flow.h"
-#include "screens/herocalls.h"
+#include "screens/hero.h"
 #include "screens/menuwidgets.h"
 #include "screens/screens.h"
 #include "screens/screenutil.h"
 #include "screens/shellcalls.h"
 #include "sound/music.h"
 #include "ui/dialogscreen.h"
+#include "ui/fishlayer.h"
 #include "ui/screenstack.h"
 
 namespace {
@@ -25,8 +25,8 @@ const FocusComment kMainMenuComments[] = {
 class MainMenu : public DialogScreen {
   public:
     explicit MainMenu(int greeting) {
-        fishLayerEnable(1);
-        loadLayout(shellCalls.linkShown && shellCalls.linkShown() ? "data/main_real.ini" : "data/main.ini");
+        fishLayerSetEnabled(1);
+        loadLayout(shellCalls().linkShown() ? "data/main_real.ini" : "data/main.ini");
         for (const char* s : {"menu", "logo", "pearl"}) addWidget(s, 0);
         for (const char* s : {"adventure", "strategy", "puzzle", "endless"})
             adoptWidget(new FloatingButton, s, 1);

@@ -7,7 +7,7 @@
 #include "gfx/draw.h"
 #include "gfx/sprite.h"
 #include "rules/profile.h"
-#include "screens/herocalls.h"
+#include "screens/hero.h"
 #include "screens/screens.h"
 #include "screens/screenutil.h"
 #include "screens/shellcalls.h"
@@ -39,8 +39,7 @@ class OptionsScreen : public DialogScreen {
         for (const char* s : {"strmode", "strbubbles", "strsound", "strmusic", "strsens", "varsound",
                               "varmusic", "varsens", "strdiff"})
             addWidget(s, 0);
-        if (Wnd* mode = findChild("mode"))
-            mode->focus = int8_t(shellCalls.fullScreen ? shellCalls.fullScreen() & 1 : 0);
+        if (Wnd* mode = findChild("mode")) mode->focus = int8_t(shellCalls().fullScreen() & 1);
         keptSensitivity = profile.sensitivity;
         if (Wnd* sens = findChild("sensitivity")) {
             sens->setValue(profile.sensitivity - 0.5f);
@@ -92,7 +91,7 @@ class OptionsScreen : public DialogScreen {
             showTenths("varsens", child);
             profile.sensitivity = child->getValue() + 0.5f;
         } else if (isNamed(child, "mode")) {
-            if (shellCalls.toggleFullScreen) shellCalls.toggleFullScreen();
+            shellCalls().toggleFullScreen();
         } else if (isNamed(child, "back")) {
             return replaceScreen(this, nullptr);
         } else if (isNamed(child, "escape")) {

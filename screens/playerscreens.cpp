@@ -10,7 +10,7 @@
 #include "gfx/sprite.h"
 #include "platform/win32.h"
 #include "rules/profile.h"
-#include "screens/herocalls.h"
+#include "screens/hero.h"
 #include "screens/screens.h"
 #include "screens/screenutil.h"
 #include "ui/buttons.h"

@@ -1,7 +1,7 @@
 #include "screens/screenutil.h"
 
 #include "base/strings.h"
-#include "screens/herocalls.h"
+#include "screens/hero.h"
 #include "ui/wnd.h"
 
 bool isNamed(const Wnd* w, const char* name) {

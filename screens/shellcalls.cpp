@@ -1,3 +1,14 @@
 #include "screens/shellcalls.h"
 
-ShellCalls shellCalls;
+namespace {
+ShellCalls defaults;
+ShellCalls* handedOver = nullptr;
+}  // namespace
+
+void screensSetShell(ShellCalls* calls) {
+    handedOver = calls;
+}
+
+ShellCalls& shellCalls() {
+    return handedOver ? *handedOver : defaults;
+}

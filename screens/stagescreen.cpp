@@ -6,7 +6,7 @@
 #include "platform/win32.h"
 #include "rules/profile.h"
 #include "screens/comingscreens.h"
-#include "screens/herocalls.h"
+#include "screens/hero.h"
 #include "screens/scoretable.h"
 #include "screens/screens.h"
 #include "screens/screenutil.h"

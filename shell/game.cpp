@@ -19,13 +19,12 @@
 #include "rules/profile.h"
 #include "scene/gamescene.h"
 #include "screens/comingscreens.h"
-#include "screens/fishcalls.h"
+#include "screens/flow.h"
 #include "screens/hero.h"
-#include "screens/herocalls.h"
 #include "screens/shellcalls.h"
+#include "screens/startlevel.h"
 #include "shell/framestep.h"
 #include "shell/gameglobals.h"
-#include "shell/startlevel.h"
 #include "shell/startupreport.h"
 #include "shell/winmain.h"
 #include "sound/sound.h"
@@ -87,25 +86,30 @@ int32_t readRegistry() {
 
 namespace {
 
-bool linkShown() {
-    return linkText[0] || linkUrl[0];
+class StartUpCalls : public ShellCalls {
+    bool linkShown() override { return linkText[0] || linkUrl[0]; }
+    int fullScreen() override { return isFullScreen(); }
+    void toggleFullScreen() override { ::toggleFullScreen = 1; }
+};
+
+void followVolumes(float sound, float music) {
+    sndSetLevel(sound, SNDTYPE_SOUND);
+    sndSetLevel(music, SNDTYPE_MUSIC);
 }
 
-void requestFullScreenToggle() {
-    toggleFullScreen = 1;
+// What the layers below need from the top, handed over in one place before anything else runs: the menus'
+// calls into the start-up, where a level hands control on, and the sound levels following the player.
+void connectLayers() {
+    static StartUpCalls startUp;
+    screensSetShell(&startUp);
+    gameSceneSetFlow(&menuFlow());
+    profileFollowVolumes(followVolumes);
 }
 
 }  // namespace
 
 void gameInit() {
-    shellCalls.linkShown = linkShown;
-    shellCalls.fullScreen = isFullScreen;
-    shellCalls.toggleFullScreen = requestFullScreenToggle;
-    heroCalls.say = heroSetState;
-    heroCalls.setOffset = heroSetDrawOffset;
-    heroCalls.setGreetingName = heroSetPlayerName;
-    heroCalls.greeting = heroIsGreeting;
-    fishLayerEnableHook = fishLayerSetEnabled;
+    connectLayers();
     stepBudget = 0;
     loadingProgress = 0;
     int32_t registryFullScreen = readRegistry();
@@ -149,7 +153,6 @@ void gameInit() {
     startupMark("menu sprites");
     loadingStep(0.1f);
     sndLoadLib("data/snd/snd2.ini");
-    connectGameScene();
     sndLoadLib("data/snd/snd1.ini");
     startupMark("sounds");
     loadingStep(0.2f);

@@ -1,15 +1,8 @@
 #include "shell/input.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace {
-char typedRing[32];  // 31 characters, oldest first, plus a terminating zero
-
-inline char upper(char c) {
-    return (c >= 'a' && c <= 'z') ? char(c - 32) : c;
-}
-
 // (value - centre) as a signed number, divided by 32 rounding toward minus infinity.
 int32_t axisStep(UINT value, UINT centre) {
     return int32_t(value - centre) >> 5;
@@ -34,26 +27,6 @@ WindowRect correctWindowRect(WindowRect r, int screenW, int screenH) {
     if (r.w <= 0 || r.w > screenW) r.w = 640;
     if (r.h <= 0 || r.h > screenH) r.h = 480;
     return r;
-}
-
-void typedChar(char c) {
-    memmove(typedRing, typedRing + 1, 30);
-    typedRing[30] = c;
-    typedRing[31] = 0;
-}
-
-bool typedWordIs(const char* word) {
-    if (!word || !*word) return false;
-    size_t len = strlen(word);
-    if (len > 31) return false;
-    const char* tail = typedRing + 31 - len;
-    for (size_t i = 0; i < len; ++i)
-        if (upper(tail[i]) != upper(word[i])) return false;
-    return true;
-}
-
-void typedReset() {
-    memset(typedRing, 0, sizeof typedRing);
 }
 
 void joystickCompare(const JOYINFO& previous, const JOYINFO& sample, const JOYCAPSA& caps, KeySender send) {

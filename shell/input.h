@@ -1,6 +1,6 @@
 #pragma once
-// Input translation shared by the window procedure and its tests: the typed-character ring, the
-// window-rectangle correction and joystick polling.
+// Input translation shared by the window procedure and its tests: the window-rectangle correction and
+// joystick polling.
 #include <cstdint>
 
 #include "platform/joystick.h"
@@ -12,10 +12,6 @@ struct WindowRect {
 
 // Puts a window that would start off screen, or with an unusable size, back on the screen.
 WindowRect correctWindowRect(WindowRect r, int screenW, int screenH);
-
-void typedChar(char c);
-bool typedWordIs(const char* word);
-void typedReset();
 
 // Compares a joystick sample with the previous one and sends key messages for every change through
 // `send` (buttons 10, 11, 14, 15; axes 58-61 with a dead zone of 32 units around the centre).

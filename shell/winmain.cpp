@@ -7,6 +7,7 @@
 #include "base/strings.h"
 #include "base/timer.h"
 #include "base/trig.h"
+#include "base/typedwords.h"
 #include "config/ini.h"
 #include "platform/clock.h"
 #include "platform/joystick.h"

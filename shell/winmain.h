@@ -10,8 +10,6 @@ int32_t isFullScreen();
 void setFullScreenFlag(int32_t on);
 void showSystemCursor(bool show);
 void setWindowIcon(HICON icon, int which);
-void typedChar(char c);
-bool typedWordIs(const char* word);
 
 // The life of the program in three pieces, so the headless driver can run the loop pass by pass:
 // start-up (false, after a line on stderr, when another copy runs or there is no display to show the

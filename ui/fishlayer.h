@@ -63,5 +63,5 @@ class FishLayer {
 
 // The one layer of the program, made by the game's start-up (null before and after).
 extern FishLayer* fishLayer;
-// What the screens call (it fits their hook, fishLayerEnableHook): nothing happens while there is no layer.
+// What the menus call to switch the fish behind them on and off: nothing happens while there is no layer.
 void fishLayerSetEnabled(int on);

@@ -39,7 +39,7 @@ class SceneTest : public gfxtest::GfxTest {
         upgradesReset();
         sndInit(nullptr);
         Desktop = new Wnd;
-        sceneFlow = SceneFlow{};
+        gameSceneSetFlow(nullptr);
     }
     void TearDown() override {
         showOnly(nullptr);

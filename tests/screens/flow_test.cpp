@@ -142,10 +142,13 @@ TEST_F(FlowTest, MainMenuFocusesTheModePlayedLast) {
 TEST_F(FlowTest, MainMenuLayoutFollowsTheLink) {
     showOnly(createMainMenu(0));
     EXPECT_EQ(topLayout(), "data/main.ini");
-    shellCalls.linkShown = [] { return true; };
+    struct WithLink : ShellCalls {
+        bool linkShown() override { return true; }
+    } withLink;
+    screensSetShell(&withLink);
     showOnly(createMainMenu(0));
     EXPECT_EQ(topLayout(), "data/main_real.ini");
-    shellCalls.linkShown = nullptr;
+    screensSetShell(nullptr);
 }
 
 TEST_F(FlowTest, MainMenuEntriesAndEscape) {

@@ -136,17 +136,17 @@ TEST_F(HeroTest, LinesAreCutAtThirtyOneCharacters) {
 }
 
 TEST_F(HeroTest, TheScreensCallsReachTheProgramsHero) {
-    heroSetState(2);  // no hero yet: nothing happens
-    EXPECT_EQ(heroIsGreeting(), 0);
+    heroSay(2);  // no hero yet: nothing happens
+    EXPECT_EQ(heroGreeting(), 0);
     hero = &h;
-    heroSetPlayerName("Marina");
-    heroSetState(2);
-    EXPECT_EQ(heroIsGreeting(), 1);
+    heroSetGreetingName("Marina");
+    heroSay(2);
+    EXPECT_EQ(heroGreeting(), 1);
     EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(h.messages[1][1])), u"Marina");
-    heroSetDrawOffset(-204, -4);
+    heroSetOffset(-204, -4);
     EXPECT_EQ(h.offsetX, -204);
-    heroSetState(0);
-    EXPECT_EQ(heroIsGreeting(), 0);
+    heroSay(0);
+    EXPECT_EQ(heroGreeting(), 0);
     hero = nullptr;
 }
 

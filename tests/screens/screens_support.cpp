@@ -5,7 +5,8 @@
 
 #include "config/ini.h"
 #include "rules/profile.h"
-#include "shell/startlevel.h"
+#include "scene/gamescene.h"
+#include "screens/flow.h"
 #include "sound/sound.h"
 #include "ui/decorrandom.h"
 #include "ui/screenstack.h"
@@ -25,8 +26,8 @@ void ScreensTest::SetUp() {
     memset(&profileTable, 0, sizeof profileTable);
     iCurrentUser = -1;
     iAll_Users = 0;
-    sndInit(nullptr);    // the widgets' and menus' sounds are looked up (no library: silent)
-    connectGameScene();  // a level hands over to the menus as in the game
+    sndInit(nullptr);               // the widgets' and menus' sounds are looked up (no library: silent)
+    gameSceneSetFlow(&menuFlow());  // a level hands over to the menus as in the game
     Desktop = new Wnd;
 }
 

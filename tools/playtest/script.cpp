@@ -18,7 +18,7 @@
 #include "platform/window.h"
 #include "rules/profiledump.h"
 #include "screenname.h"
-#include "shell/startlevel.h"
+#include "screens/startlevel.h"
 #include "shell/winmain.h"
 #include "sound/sound.h"
 #include "soundcheck.h"

@@ -1,15 +1,10 @@
-#include "shell/startlevel.h"
+#include "screens/startlevel.h"
 
 #include <cstdio>
 
 #include "rules/levelconfig.h"
 #include "rules/profile.h"
-#include "scene/gamescene.h"
-#include "screens/flow.h"
-#include "screens/hero.h"
-#include "shell/input.h"
-#include "sound/sound.h"
-#include "ui/fishlayer.h"
+#include "screens/comingscreens.h"
 #include "ui/screenstack.h"
 
 bool parseStartLevel(const char* text, int* mode, int* level) {
@@ -31,20 +26,6 @@ bool startLevel(int mode, int level) {
     profile.levelReached[mode] = level;
     if (profile.lives[mode] <= 0) profile.lives[mode] = 3;
     if (profile.sensitivity <= 0) profile.sensitivity = 1.0f;
-    // A level is played without the menus' fish and with the hero quiet.
-    fishLayerSetEnabled(0);
-    heroSetState(0);
-    showOnly(new GameScene(0));
+    showOnly(createGameScene(0));
     return true;
-}
-
-void connectGameScene() {
-    sceneFlow.typedWordIs = typedWordIs;
-    sceneFlow.levelWon = levelWon;
-    sceneFlow.defeat = defeatShowNext;
-    sceneFlow.gameMenu = [](GameScene*) { openGameMenu(); };
-    profileFollowVolumes([](float sound, float music) {
-        sndSetLevel(sound, SNDTYPE_SOUND);
-        sndSetLevel(music, SNDTYPE_MUSIC);
-    });
 }

@@ -75,7 +75,8 @@ TEST(PlayerFolder, ReadOnlyGameFolderKeepsThePlayersFilesInTheDataFolder) {
     for (const char* f : {"game/data/pro", "game/data", "game"}) chmod(f, 0555);
 
     int rc = inChildWithoutPrivileges([&] {
-        iniFreeAll();  // files cached by earlier tests in this process
+        iniFreeAll();  // files cached and a log left open by earlier tests in this process
+        logClose();
         ASSERT_EQ(chdir(game.c_str()), 0);
         setenv("XDG_DATA_HOME", data.c_str(), 1);
         setenv("XDG_RUNTIME_DIR", run.c_str(), 1);

@@ -7,5 +7,3 @@
 bool startLevel(int mode, int level);
 // Reads "MODE LEVEL"; false when the text is not two numbers in range.
 bool parseStartLevel(const char* text, int* mode, int* level);
-// Connects the game scene to the frame (typed words, the in-game menu) once at start-up.
-void connectGameScene();

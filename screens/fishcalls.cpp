@@ -1,7 +1,0 @@
-#include "screens/fishcalls.h"
-
-void (*fishLayerEnableHook)(int on) = nullptr;
-
-void fishLayerEnable(int on) {
-    if (fishLayerEnableHook) fishLayerEnableHook(on);
-}
