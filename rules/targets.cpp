@@ -44,8 +44,9 @@ void GameRules::targetsNearMarker(const Track& track) {
     for (int i = 0; i < targets.count; ++i) {
         TargetBubble& b = targets.slots[i];
         if (b.state != TARGET_WAITING) continue;
-        const int64_t dx = fxToPixel(b.x) - mx, dy = fxToPixel(b.y) - my;
-        if (dx * dx + dy * dy <= 20 * 20) targetArrives(b);
+        // A square, not a circle: a bubble beside a corner of the track must still be reached.
+        const int dx = fxToPixel(b.x) - mx, dy = fxToPixel(b.y) - my;
+        if (dx >= -20 && dx <= 20 && dy >= -20 && dy <= 20) targetArrives(b);
     }
 }
 

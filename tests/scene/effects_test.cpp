@@ -239,6 +239,29 @@ TEST(Targets, StrategyLevelIsWonWhenItsThreeBubblesHavePopped) {
     EXPECT_GT(r.targets.slots[1].x, 300 * 4096);
 }
 
+TEST(Targets, TheMarkerBringsABubbleWithinTwentyPixelsInXAndY) {
+    Fixture fx;
+    LevelRunner runner;
+    fx.write("data/s.pts", "1\n100 300 0 40\n");  // the bubble's centre is at (100, 180) on screen
+    FixtureLevel level;
+    level.modeKeys = "nElem=50\npuzzlepoint=data/s.pts";
+    ASSERT_TRUE(fx.load(runner, level, MODE_STRATEGY));
+    GameRules& r = runner.rules();
+    struct Case {
+        int dx, dy;
+        bool arrives;
+    } cases[] = {{16, 15, true}, {-20, 20, true}, {20, -20, true}, {0, 0, true},
+                 {21, 0, false}, {0, -21, false}, {-21, 21, false}};
+    for (const Case& c : cases) {
+        TargetBubble& b = r.targets.slots[0];
+        b.state = TARGET_WAITING;
+        Track& track = r.tracks[0];
+        track.markerPoint = {(100 + c.dx) * 4096, (180 + c.dy) * 4096};
+        r.targetsNearMarker(track);
+        EXPECT_EQ(b.state == TARGET_ARRIVING, c.arrives) << c.dx << "," << c.dy;
+    }
+}
+
 TEST(Particles, SpawningIntoAFullSystemReplacesEntryZero) {
     trigInit();
     ParticleSystem system;
