@@ -47,7 +47,8 @@ void defeatStep(GameRules& r) {
     for (int k = 0; k < r.trackCount; ++k) {
         Track& track = r.tracks[k];
         const double length = trackLength(track);
-        if (since < 500) {
+        // The 500 ms tick belongs to the slide: it is the one that puts the front at the track's start.
+        if (since <= 500) {
             const double u = std::min(since * 0.002, 1.0);
             track.frontPos = Fixed12(std::lround(length * (1.0 - u))) * 4096;
             const int front = frontPearl(r, k);

@@ -2,6 +2,9 @@
 // when the shots are spent and nothing moves; strategy keeps pearls coming.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "rules/levelend.h"
 #include "level_fixture.h"
 
 using namespace gameplaytest;
@@ -66,4 +69,24 @@ TEST(EndTests, StrategyPearlsKeepComing) {
     EXPECT_GT(r.pearlsOnTracks, 2);
     EXPECT_EQ(r.cfg.nElem, r.pearlsOnTracks + 2);
     EXPECT_FALSE(runner.won());
+}
+
+TEST(EndTests, TheDefeatSlideReachesTheTrackStartAtHalfASecond) {
+    Fixture fx;
+    LevelRunner runner;
+    ASSERT_TRUE(fx.load(runner, FixtureLevel{}));
+    GameRules& r = runner.rules();
+    settle(r);
+    layChain(r, 0, {100, 132}, {0, 1});
+    r.defeat();
+    const double length = trackLength(r.tracks[0]);
+    struct Case {
+        int since;
+        double u;
+    } cases[] = {{0, 0.0}, {250, 0.5}, {475, 0.95}, {500, 1.0}};
+    for (const Case& c : cases) {
+        r.time = r.defeatWindow.start + c.since;
+        defeatStep(r);
+        EXPECT_EQ(r.tracks[0].frontPos, Fixed12(std::lround(length * (1.0 - c.u))) * 4096) << c.since;
+    }
 }
