@@ -44,8 +44,8 @@ Sound* libLoadSound(const char* iniPath, const char* section) {
     }
     s->rr = squaredRadius(libNumber(iniPath, section, "r"));
     sndSetVolume(s, s->maxVolume);
-    // pan is a factor for the pans callers give, not a place: the entry starts centred.
-    sndSetPan(s, 0.0f);
+    // The entry starts at pan x pan, and the copies played from it start where it is.
+    sndSetPan(s, s->panFactor);
     return s;
 }
 

@@ -275,7 +275,8 @@ TEST(PackLoad, EverySoundAndMusicTrackLoadsWithoutABox) {
 }
 
 // The mix as the game plays it: every effect of the libraries played through the sound device at its
-// library volume and starting pan, measured with mkdata's loudness meter.
+// library volume, from the middle of the screen when the game places it, measured with mkdata's
+// loudness meter.
 TEST(PackLoad, EffectsPlayCentredWithoutSilentTailsAndTheSmallOnesCarry) {
     InPackFolder folder;
     ASSERT_TRUE(folder.entered()) << SPINDREL_PACK_DIR;
@@ -291,7 +292,10 @@ TEST(PackLoad, EffectsPlayCentredWithoutSilentTailsAndTheSmallOnesCarry) {
             SCOPED_TRACE(section);
             // The pack's effects are 16-bit mono at the output rate: one output frame per two bytes.
             const int frames = int(s->buffer->size() / 2);
-            ASSERT_NE(sndPlay(section.c_str(), SNDTYPE_SOUND), nullptr);
+            Sound* copy = sndPlay(section.c_str(), SNDTYPE_SOUND);
+            ASSERT_NE(copy, nullptr);
+            // A sound the game places by its x is heard here from the middle of the screen.
+            if (s->panFactor != 0) sndSetPan(copy, 0.0f);
             std::vector<int16_t> out(2 * size_t(frames));
             plat::audioRenderOffline(out.data(), frames);
             std::vector<float> heard(out.begin(), out.end());

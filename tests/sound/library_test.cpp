@@ -42,10 +42,15 @@ TEST_F(LibraryTest, EntriesTakeMainsDefaults) {
     // maxfrq missing everywhere: both factors 1.
     EXPECT_FLOAT_EQ(click->maxFreq, 1.0f);
     EXPECT_FLOAT_EQ(click->minFreq, 1.0f);
-    // The factor only scales the pans callers give: the entry, and every copy of it, starts centred.
-    EXPECT_EQ(click->buffer->getPan(), 0);
+    // The entry starts at pan x pan (0.25 to the right), and so do its copies, played or held.
+    EXPECT_EQ(click->buffer->getPan(), -sndVolumeCurve(0.75f));
     Sound* clickCopy = sndClone(click);
-    EXPECT_EQ(clickCopy->buffer->getPan(), 0);
+    EXPECT_EQ(clickCopy->buffer->getPan(), -sndVolumeCurve(0.75f));
+    Sound* played = sndPlay("click", SNDTYPE_SOUND);
+    ASSERT_NE(played, nullptr);
+    EXPECT_EQ(played->buffer->getPan(), -sndVolumeCurve(0.75f));
+    const std::vector<int16_t> out = render(100);
+    EXPECT_LT(peak(out, 0), peak(out, 1));
     sndSetPan(clickCopy, 1.0f);
     EXPECT_EQ(clickCopy->buffer->getPan(), -sndVolumeCurve(0.5f));
     EXPECT_STREQ(click->path, "click.wav");

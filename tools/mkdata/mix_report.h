@@ -1,6 +1,7 @@
 #pragma once
 // The mix as the game plays it: every effect and piece of music measured at the volume its library or
-// music.ini gives it (through the game's volume curve) and centred as it starts, against the median effect.
+// music.ini gives it (through the game's volume curve) and heard from the centre (where the game plays the
+// unplaced ones, and the placed ones from the middle of the screen), against the median effect.
 #include <string>
 
 #include "pack.h"
