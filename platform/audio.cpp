@@ -128,6 +128,7 @@ class SoftDevice final : public AudioDevice {
     SDL_AudioDeviceID sdlDevice_ = 0;
     Voice* playing_ = nullptr;
     float acc_[2 * kChunkFrames];
+    Limiter limiter_;
 };
 
 std::mutex offlineLock;
@@ -351,7 +352,7 @@ void SoftDevice::mix(int16_t* out, int frames) {
                 p = &v->next;
             }
         }
-        mixToPcm16(acc_, out, n);
+        mixToPcm16(acc_, out, n, limiter_);
         out += 2 * n;
         frames -= n;
     }

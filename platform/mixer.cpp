@@ -1,5 +1,7 @@
 #include "platform/mixer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/audio.h"
@@ -132,13 +134,24 @@ void mixVoice(Voice& voice, float* acc, int frames) {
     }
 }
 
-void mixToPcm16(const float* acc, int16_t* out, int frames) {
-    for (int i = 0; i < 2 * frames; ++i) {
-        float s = acc[i];
-        s = s > 32767.0f ? 32767.0f : (s < -32768.0f ? -32768.0f : s);
+void mixToPcm16(const float* acc, int16_t* out, int frames, Limiter& limiter) {
+    // 60 dB a second, per output frame: a 6 dB cut is gone 100 ms after the last peak.
+    const float release = std::pow(10.0f, 3.0f / float(kOutputRate));
+    float gain = limiter.gain;
+    for (int i = 0; i < frames; ++i) {
+        float l = acc[2 * i], r = acc[2 * i + 1];
+        const float peak = std::max(std::fabs(l), std::fabs(r));
+        if (peak * gain > kLimiterThreshold) gain = kLimiterThreshold / peak;
+        if (gain < 1.0f) {
+            l *= gain;
+            r *= gain;
+            gain = std::min(1.0f, gain * release);
+        }
         // Round to nearest so unity gain reproduces the samples exactly.
-        out[i] = int16_t(s >= 0.0f ? int(s + 0.5f) : -int(-s + 0.5f));
+        out[2 * i] = int16_t(l >= 0.0f ? int(l + 0.5f) : -int(-l + 0.5f));
+        out[2 * i + 1] = int16_t(r >= 0.0f ? int(r + 0.5f) : -int(-r + 0.5f));
     }
+    limiter.gain = gain;
 }
 
 }  // namespace plat

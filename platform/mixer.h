@@ -1,6 +1,6 @@
 #pragma once
 // The inner loop of the sound device: one voice (a playing buffer) resampled with linear interpolation
-// into a stereo float accumulator at the output rate, and the accumulator clipped into 16-bit output.
+// into a stereo float accumulator at the output rate, and the accumulator limited into 16-bit output.
 // Nothing here allocates or locks; the device calls it with its own lock held.
 #include <cstdint>
 
@@ -40,7 +40,15 @@ uint64_t mixerStep(uint32_t hz);
 // Sets new gains: at once for a voice not yet heard, else gliding towards them.
 void setVoiceGains(Voice& voice, float left, float right);
 void mixVoice(Voice& voice, float* acc, int frames);
-// Clips the accumulator into interleaved 16-bit output.
-void mixToPcm16(const float* acc, int16_t* out, int frames);
+// Keeps the sum of many voices under full scale: a peak above the threshold lowers the gain at once (both
+// channels alike, so the balance stays), and the gain comes back at 60 dB a second. Below the threshold
+// and at rest it is exactly 1.
+struct Limiter {
+    float gain = 1.0f;
+};
+constexpr float kLimiterThreshold = 32000.0f;  // -0.2 dBFS
+
+// The accumulator into interleaved 16-bit output, through the limiter.
+void mixToPcm16(const float* acc, int16_t* out, int frames, Limiter& limiter);
 
 }  // namespace plat

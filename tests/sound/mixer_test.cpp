@@ -53,13 +53,13 @@ class MixerTest : public ::testing::Test {
 };
 
 TEST_F(MixerTest, FullRateStereoPlaysExactlyOnceThenStopsAndRewinds) {
-    std::vector<int16_t> pcm = {100, -100, 200, -200, 300, -300, 32767, -32768};
+    std::vector<int16_t> pcm = {100, -100, 200, -200, 300, -300, 29000, -29000};
     AudioBuffer* b = make(2, 44100, 16, pcm.data(), DWORD(pcm.size() * 2));
     b->play(0);
     EXPECT_EQ(b->getStatus(), DSBSTATUS_PLAYING);
     std::vector<int16_t> out = render(8);
     // The last frame slides towards silence (nothing follows it).
-    std::vector<int16_t> expect = {100, -100, 200, -200, 300, -300, 32767, -32768, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::vector<int16_t> expect = {100, -100, 200, -200, 300, -300, 29000, -29000, 0, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(out, expect);
     EXPECT_EQ(b->getStatus(), 0u);
     DWORD play = 1, write = 0;
@@ -105,7 +105,7 @@ TEST_F(MixerTest, LoopSeamHasNoClick) {
 }
 
 TEST_F(MixerTest, VolumePanAndEightBitSamples) {
-    std::vector<uint8_t> pcm(64, 0xFF);  // 8-bit unsigned: 127 above the middle
+    std::vector<uint8_t> pcm(64, 0xC0);  // 8-bit unsigned: 64 above the middle
     AudioBuffer* b = make(1, 44100, 8, pcm.data(), 64);
     struct Case {
         LONG volume, pan;
@@ -122,8 +122,8 @@ TEST_F(MixerTest, VolumePanAndEightBitSamples) {
         b->setCurrentPosition(0);
         b->play(DSBPLAY_LOOPING);
         std::vector<int16_t> out = render(4);
-        EXPECT_NEAR(out[2], 127 * 256 * c.left, 40);
-        EXPECT_NEAR(out[3], 127 * 256 * c.right, 40);
+        EXPECT_NEAR(out[2], 64 * 256 * c.left, 40);
+        EXPECT_NEAR(out[3], 64 * 256 * c.right, 40);
         b->stop();
     }
     EXPECT_FALSE(b->setVolume(1));
@@ -190,6 +190,30 @@ TEST_F(MixerTest, DuplicatesShareSamplesButNotPositionsAndVoicesAdd) {
     a->release();
     out = render(10);
     EXPECT_EQ(out[0], 1000);
+}
+
+TEST_F(MixerTest, LoudSumsAreLimitedUnderFullScaleAndTheGainComesBack) {
+    // Two loud voices that add up past full scale, a full-scale one alone, and a quiet one under them.
+    std::vector<int16_t> loud(4410, 20000), full(4410, -32768), quiet(44100, 1000);
+    AudioBuffer* a = make(1, 44100, 16, loud.data(), DWORD(loud.size() * 2));
+    AudioBuffer* b = make(1, 44100, 16, loud.data(), DWORD(loud.size() * 2));
+    AudioBuffer* f = make(1, 44100, 16, full.data(), DWORD(full.size() * 2));
+    AudioBuffer* q = make(1, 44100, 16, quiet.data(), DWORD(quiet.size() * 2));
+    q->play(0);
+    a->play(0);
+    b->play(0);
+    std::vector<int16_t> out = render(4410);
+    f->play(0);
+    const std::vector<int16_t> alone = render(4410);
+    out.insert(out.end(), alone.begin(), alone.end());
+    for (size_t i = 0; i < out.size(); ++i) {
+        ASSERT_LE(std::abs(int(out[i])), int(kLimiterThreshold) + 1) << i;
+        if (i % 2) ASSERT_EQ(out[i], out[i - 1]) << i;  // both channels alike
+    }
+    EXPECT_GT(out[2 * 100], 31000);  // limited, not thrown to silence
+    // 100 ms after the last peak the quiet voice is heard at its own level again.
+    render(4410);
+    EXPECT_EQ(render(10)[0], 1000);
 }
 
 TEST_F(MixerTest, LockWrapsIntoTwoParts) {

@@ -216,5 +216,9 @@ int botRun(const std::string& gameDir, const std::vector<int>& modes, const std:
            tightest ? kModeNames[tightest->mode & 3] : "-", tightest ? tightest->level : 0,
            tightest ? tightest->closest : 0.0);
     if (drifted) printf("bot: the scene drifted from the input sent in %d won level(s)\n", drifted);
+    const OfflineOutput& heard = hands.sound();
+    printf("bot: %lld of %lld output samples at full scale, at %lld moment(s); the loudest %d\n",
+           (long long)heard.clippedSamples(), (long long)heard.renderedSamples(),
+           (long long)heard.clipMoments(), heard.loudestSample());
     return int(all.size()) - won + drifted;
 }

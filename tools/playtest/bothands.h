@@ -34,6 +34,8 @@ class BotHands {
     void play(int ticks);
 
     static int maxTicksPerFrame();
+    // The sound the game has played so far, rendered on its own time.
+    const OfflineOutput& sound() const { return output_; }
     // False once the game has quit (the window closed, or a signal ended it).
     bool running() const { return running_ && !quit_; }
 
