@@ -54,8 +54,8 @@ TEST(FontMetrics, StyleRows) {
 // height 8 (white, then yellow), alpha from the glyph shapes.
 class FontTest : public GfxTest {
   protected:
-    void makeFont(const std::string& metrics, int styles = 2) {
-        const int w = 20, h = 8 * styles;
+    void makeFont(const std::string& metrics, int styles = 2, int w = 20) {
+        const int h = 8 * styles;
         std::vector<uint32_t> colour(size_t(w) * h, 0), alpha(size_t(w) * h, 0xFF000000u);
         const char* shapes[8] = {"#...#.#.", "#...#...", "#...#.#.", "#####.#.",
                                  "#...#.#.", "#...#.#.", "#...#.#.", "........"};
@@ -189,3 +189,22 @@ TEST_F(FontTest, TwoStylesGolden) {
 }
 
 }  // namespace
+TEST_F(FontTest, ACodeWithoutARecordTakesTheImageWidthModuloTheTableAlsoAfterANewDevice) {
+    // 259 wide: the default width is 3. '?' has no record; 'H' follows it 3 pixels on.
+    makeFont(kMetrics, 2, 259);
+    Font* f = grLoadFont("data/tiny.tga", nullptr);
+    ASSERT_TRUE(f);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(grTextWidth(f, "?", 10), 3);
+        EXPECT_EQ(grTextWidth(f, "?H", 10), 3 + 6);
+        grBeginFrame();
+        grDrawText(f, 10, 10, "?H", 0, -1, -1);
+        EXPECT_EQ(pixel(12, 10), 0xFF000000u);
+        EXPECT_NE(pixel(13, 10), 0xFF000000u);
+        // The device is made again (full screen and back): every font reloads itself from its files.
+        grInit(640, 480, 32, 1, nullptr);
+        grInit(640, 480, 16, 0, nullptr);
+    }
+    EXPECT_TRUE(boxes.empty());
+}
