@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/log.h"
+#include "base/picture.h"
 #include "base/trig.h"
 #include "config/ini.h"
 #include "rules/gamerules.h"
@@ -16,7 +17,7 @@ bool Boss::load(const char* root, const char* file, int gunX, int gunY) {
     char path[512];
     std::snprintf(path, sizeof path, "%s%s", root ? root : "", file);
     const int32_t period = iniGetInt(path, "properties", "PeriodAttack");
-    if (period <= 0 || period % kTickMs != 0) {
+    if (period <= 0 || period % kStepMs != 0) {
         // The attack rhythm counts whole ticks of this period: anything else never attacks or divides by 0.
         logPrintf("boss %s: PeriodAttack %d is not a positive multiple of 25 ms; the level has no boss\n",
                   path, period);
@@ -44,7 +45,7 @@ bool Boss::load(const char* root, const char* file, int gunX, int gunY) {
     if (track[0]) {
         char trackPath[512];
         std::snprintf(trackPath, sizeof trackPath, "%s%s", root ? root : "", track);
-        if (!loadTrackFile(this->path, trackPath, 0, 0, 1, 1, 480))
+        if (!loadTrackFile(this->path, trackPath, 0, 0, 1, 1, kPictureHeight))
             logPrintf("boss %s: track %s is missing or unusable; the boss stays at rest\n", path, track);
     }
     if (this->path.pointCount > 0) point = this->path.points[0];
@@ -74,7 +75,7 @@ bool Boss::update(int32_t dt) {
         } else if (v < 0) {
             speed = (v >> 6) * 57 - 409;
         } else {
-            speed = v > 45567 ? 10 * 4096 : (v >> 6) * 57 + 409;
+            speed = v > 45567 ? fxFromInt(10) : (v >> 6) * 57 + 409;
         }
     }
     if (speed > -20 && speed < 20) speed = 0;
@@ -90,8 +91,8 @@ bool Boss::update(int32_t dt) {
         pos = 0;  // no path: the boss stays put
     }
     trackPointAt(path, pos, &point, &dir);
-    const double dx = point.x / 4096.0 - targetX;
-    const double dy = turned ? point.y / 4096.0 - targetY : targetY - point.y / 4096.0;
+    const double dx = fxToDouble(point.x) - targetX;
+    const double dy = turned ? fxToDouble(point.y) - targetY : targetY - fxToDouble(point.y);
     angle = std::atan2(dy, dx);
     return attackBegun;
 }
@@ -118,7 +119,7 @@ int GameRules::bossShotColour() {
 
 void GameRules::bossTick() {
     if (!boss.present || endWindow.begun(time) || wonWindow.active(time)) return;
-    if (boss.update(kTickMs)) events->playSound("boss_preshot", boss.pan());
+    if (boss.update(kStepMs)) events->playSound("boss_preshot", boss.pan());
     if (!boss.shootNow) return;
     boss.shootNow = false;
     // The ring is centred on the box, seven directions a seventh of a turn apart.

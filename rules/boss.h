@@ -3,6 +3,7 @@
 // up and spits a ring of seven pearls. Its shots are ordinary shots that can slide into the chains.
 #include <cstdint>
 
+#include "base/picture.h"
 #include "rules/track.h"
 
 enum BossState : uint8_t { BOSS_NONE = 0, BOSS_STOP = 1, BOSS_MOVE = 2, BOSS_ATTACK = 3 };
@@ -23,7 +24,7 @@ class Boss {
     bool update(int32_t dt);
     // The box's pixel radius for the ring of shots.
     int ringRadius() const;
-    float pan() const { return (point.x / 4096.0f - 320.0f) / 640.0f; }
+    float pan() const { return panAt(fxToFloat(point.x)); }
 
     bool present = false;
     TrackPath path;

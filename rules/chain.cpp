@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr Fixed12 kBackSpeed = -2 * 4096;
-constexpr Fixed12 kStrongPull = -20 * 4096;
+constexpr Fixed12 kBackSpeed = fxFromInt(-2);
+constexpr Fixed12 kStrongPull = fxFromInt(-20);
 constexpr Fixed12 kCoastStop = 204;  // 0.05 units per tick
 constexpr Fixed12 kPullBack = 6144;  // 1.5 units per tick
 // Share of repeats of the last colour, per colour count.
@@ -155,7 +155,7 @@ void GameRules::moveGroup(int p, bool forward, Fixed12 distance, Fixed12 speed) 
 
 void GameRules::updateMarker(Track& track) {
     const double length = trackLength(track);
-    track.markerPos = Fixed12(double(time - startWindow.start) / 6000.0 * length * 4096.0);
+    track.markerPos = Fixed12(double(time - startWindow.start) / kPreviewMs * length * 4096.0);
     trackPointAt(track, track.markerPos, &track.markerPoint, &track.markerDir);
     bool visible;
     trackTunnelLook(track, track.markerPos, &visible, &track.markerSize);
@@ -167,11 +167,11 @@ void GameRules::updateTrack(int k) {
     Track& track = tracks[k];
     const int32_t t = time;
     const int32_t t0 = startWindow.start;
-    if (t < t0 + 6000) {
+    if (t < t0 + kPreviewMs) {
         updateMarker(track);
         return;
     }
-    if (t == t0 + 6000) {
+    if (t == t0 + kPreviewMs) {
         events->playSound("close", 0.0f);
         // the marker hands over to the chain
         track.markerFlags &= uint16_t(~(1u << 6));
@@ -211,8 +211,8 @@ void GameRules::updateTrack(int k) {
     }
 
     Fixed12 b;
-    if (t < t0 + 8000) {
-        double f = double(t - t0 - 6000) / 2000.0;
+    if (t < t0 + kPlayStartMs) {
+        double f = double(t - t0 - kPreviewMs) / (kPlayStartMs - kPreviewMs);
         if (f < 0) f = 0;
         if (f > 1) f = 1;
         b = Fixed12(cfg.velocityStartMax - f * double(cfg.velocityStartMax - cfg.velocityStartMin));

@@ -2,6 +2,7 @@
 // shot through it gives one life.
 #include <cmath>
 
+#include "base/picture.h"
 #include "rules/gamerules.h"
 
 namespace {
@@ -42,8 +43,8 @@ void GameRules::creatureTick() {
         c.mantaX += c.mantaDX;
         c.mantaY += c.mantaDY;
         const int m = kMantaSize;
-        if (c.state != CREATURE_ARRIVING &&
-            (c.mantaX < -m - 20 || c.mantaX > 640 + m + 20 || c.mantaY < -m - 20 || c.mantaY > 480 + m + 20))
+        if (c.state != CREATURE_ARRIVING && (c.mantaX < -m - 20 || c.mantaX > kPictureWidth + m + 20 ||
+                                             c.mantaY < -m - 20 || c.mantaY > kPictureHeight + m + 20))
             c.mantaShown = false;
     }
     ++c.ticks;
@@ -58,13 +59,13 @@ void GameRules::creatureTick() {
                     c.mantaX = c.x, c.mantaY = -m - 10, c.mantaDX = 0, c.mantaDY = kMantaSpeed;
                     break;
                 case 1:
-                    c.mantaX = c.x, c.mantaY = 480 + m, c.mantaDX = 0, c.mantaDY = -kMantaSpeed;
+                    c.mantaX = c.x, c.mantaY = kPictureHeight + m, c.mantaDX = 0, c.mantaDY = -kMantaSpeed;
                     break;
                 case 2:
                     c.mantaX = -m - 10, c.mantaY = c.y, c.mantaDX = kMantaSpeed, c.mantaDY = 0;
                     break;
                 default:
-                    c.mantaX = 640 + m, c.mantaY = c.y, c.mantaDX = -kMantaSpeed, c.mantaDY = 0;
+                    c.mantaX = kPictureWidth + m, c.mantaY = c.y, c.mantaDX = -kMantaSpeed, c.mantaDY = 0;
                     break;
             }
             c.mantaShown = true;
@@ -141,7 +142,7 @@ bool GameRules::shotCatchesCreature(int shot) {
     c.state = CREATURE_CAUGHT;
     c.ticks = 0;
     player->lives[cfg.mode & 3] += 1;
-    events->playSound("liveadd", (c.x - 320) / 640.0f);
+    events->playSound("liveadd", panAt(c.x));
     events->effect(GameEffect::CreatureCaught, {fxFromInt(c.x), fxFromInt(c.y)});
     return true;
 }

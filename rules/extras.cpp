@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "base/picture.h"
 #include "rules/gamerules.h"
 
 int32_t GameRules::upgrade(int kind) const {
@@ -12,7 +13,7 @@ int32_t GameRules::upgrade(int kind) const {
 
 int GameRules::fireBonus(int pearl) {
     Pearl& p = pearls[pearl];
-    const float panValue = (p.point.x / 4096.0f - 320.0f) / 640.0f;
+    const float panValue = panAt(fxToFloat(p.point.x));
     const int32_t t = time;
     switch (p.kind()) {
         case KIND_X2:
@@ -128,7 +129,7 @@ int32_t GameRules::explode(FxPoint centre, int radius) {
 }
 
 int32_t GameRules::rocketBlast(FxPoint centre, int radius) {
-    events->playSoundOnce("rock_fly", (centre.x / 4096.0f - 320.0f) / 640.0f);
+    events->playSoundOnce("rock_fly", panAt(fxToFloat(centre.x)));
     return blastAround(*this, centre, radius, true);
 }
 
@@ -177,11 +178,11 @@ void GameRules::bonusTick() {
     if (!backWindow.active(t)) {
         if (cfg.mode == MODE_ADVENTURE && cfg.scoreStars > 0 && score >= starMark + cfg.scoreStars)
             addStarPearl(*this);
-        else if (cfg.mode == MODE_PUZZLE && starPearls < cfg.nStar && t >= startWindow.start + 8000 &&
+        else if (cfg.mode == MODE_PUZZLE && starPearls < cfg.nStar && t >= startWindow.start + kPlayStartMs &&
                  !endWindow.active(t) && !wonWindow.active(t) && !defeatWindow.active(t))
             addStarPearl(*this);
     }
-    if (t >= startWindow.start + 8000 && cfg.bonusTrack > 0 && t % cfg.bonusTrack == 0)
+    if (t >= startWindow.start + kPlayStartMs && cfg.bonusTrack > 0 && t % cfg.bonusTrack == 0)
         bonusPick = randomBelow(chainPearlsCounted);
 }
 

@@ -1,5 +1,6 @@
 // One level's rules: loading, the order of a tick, the pass over the pearl table and the end tests.
 #include "rules/gamerules.h"
+#include "base/picture.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,7 +11,7 @@ GameRules::GameRules(Profile& p, GameEvents* e) : player(&p), events(e) {
 }
 
 void GameRules::pan(const char* name, Fixed12 x, bool once) {
-    const float panValue = (x / 4096.0f - 320.0f) / 640.0f;
+    const float panValue = panAt(fxToFloat(x));
     if (once)
         events->playSoundOnce(name, panValue);
     else
@@ -31,7 +32,7 @@ void GameRules::load(const char* root, int restart, int shellWidth, int shellHei
     wildShots = 0;
     shotCollapses = inARow = collapseCount = 0;
     bestShot = levelBonus = 0;
-    startWindow.set(time, 8000);
+    startWindow.set(time, kPlayStartMs);
     if (cfg.boss[0]) boss.load(root, cfg.boss, gunX, gunY);
     creatureStart();
     targetsStart();
@@ -63,17 +64,17 @@ void GameRules::tick() {
             if (lost()) break;
             updateTrack(k);
         }
-        if (t >= startWindow.start + 6000)
-            events->rolling(maxMoveSpeed <= 0x4FFF ? -1.0f
-                                                   : std::min(1.0f, (maxMoveSpeed / 4096.0f - 5.0f) / 15.0f));
+        if (t >= startWindow.start + kPreviewMs)
+            events->rolling(
+                maxMoveSpeed <= 0x4FFF ? -1.0f : std::min(1.0f, (fxToFloat(maxMoveSpeed) - 5.0f) / 15.0f));
         pearlPass();
     }
     for (int k = 0; k < trackCount; ++k) trackShellGlowStep(tracks[k]);
-    time = t + kTickMs;
+    time = t + kStepMs;
 }
 
 void GameRules::updateShells() {
-    const bool markerRuns = time < startWindow.start + 6000 || endWindow.begun(time);
+    const bool markerRuns = time < startWindow.start + kPreviewMs || endWindow.begun(time);
     for (int k = 0; k < trackCount; ++k) {
         Track& track = tracks[k];
         const double length = double(trackLength(track)) * 4096.0;
@@ -82,7 +83,7 @@ void GameRules::updateShells() {
         const int frame = trackShellFrame(f);
         if (frame == track.shellFrame) continue;
         track.shellFrame = uint8_t(frame);
-        events->playSound("open", (track.finishX - 320) / 640.0f);
+        events->playSound("open", panAt(track.finishX));
         if (!track.shellGlowRising && track.shellGlow <= 0) {
             track.shellGlowRising = 1;
             track.shellGlow = 0;

@@ -2,11 +2,14 @@
 // The rules of one level, headless and deterministic: the tracks and their chains, the pearl table, the
 // gun and its shots, matching and scoring. The game scene owns one, feeds it 25 ms ticks and input, and
 // draws what it holds; tools copy and step it for look-ahead (a copy shares the player record and the
-// events: point them elsewhere with setPlayer and setEvents first). Fields are public as a read-only view:
-// only the rules' own operations change them.
+// events: point them elsewhere with setPlayer and setEvents first). Fields are public: the scene and the
+// tools read them to draw and to plan; the scene also sets where its HUD icons sit and what the debug words
+// force, and tests lay out situations directly. Play itself changes them only through the operations below.
 #include <cstdint>
 
 #include "base/fixed.h"
+#include "base/gamestep.h"
+#include "base/picture.h"
 #include "rules/boss.h"
 #include "rules/creature.h"
 #include "rules/gameevents.h"
@@ -17,7 +20,10 @@
 #include "rules/timerwindow.h"
 #include "rules/track.h"
 
-constexpr int32_t kTickMs = 25;
+// A level's opening, in ms after it starts: the marker runs along each track until the preview ends, then
+// the chains rush in, and then play begins and the gun may fire.
+constexpr int32_t kPreviewMs = 6000;
+constexpr int32_t kPlayStartMs = 8000;
 constexpr int32_t kFullTurn = 0x400000;
 constexpr uint8_t kNoColour = 0xFF;
 
@@ -78,7 +84,7 @@ class GameRules {
     void swapGunPearls();
     int nextGunColour();
     void fixGunColours();
-    float gunPan() const { return (gunX - 320) / 640.0f; }
+    float gunPan() const { return panAt(gunX); }
 
     // --- matching and scoring ---
     int checkMatch(int x, int level);

@@ -2,14 +2,15 @@
 // chain.
 #include <cmath>
 
+#include "base/picture.h"
 #include "base/trig.h"
 #include "rules/gamerules.h"
 
 namespace {
 
 constexpr int32_t kShotSpeed = 24;  // pixels per tick
-constexpr Fixed12 kHalfSpacing = 16 * 4096;
-constexpr int32_t kScreenW = 640 * 4096, kScreenH = 480 * 4096;
+constexpr Fixed12 kHalfSpacing = fxFromInt(16);
+constexpr int32_t kScreenW = fxFromInt(kPictureWidth), kScreenH = fxFromInt(kPictureHeight);
 
 FxPoint aimDirection(int32_t angle) {
     const int k = ((angle + 2048) >> 12) & 1023;
@@ -26,11 +27,11 @@ void GameRules::normaliseAngle() {
 void GameRules::placeGunPearls() {
     const FxPoint d = aimDirection(angle);
     const FxPoint gun = {gunX * 4096, gunY * 4096};
-    const Fixed12 reach = current.kind() == KIND_ROCKET_SHOT ? Fixed12(50 * 4096 * 1.1) : 50 * 4096;
+    const Fixed12 reach = current.kind() == KIND_ROCKET_SHOT ? Fixed12(fxFromInt(50) * 1.1) : fxFromInt(50);
     current.dir = d;
     current.point = {gun.x + fxMul(reach, d.x), gun.y + fxMul(reach, d.y)};
     next.dir = d;
-    next.point = {gun.x + fxMul(8 * 4096, d.x), gun.y + fxMul(8 * 4096, d.y)};
+    next.point = {gun.x + fxMul(fxFromInt(8), d.x), gun.y + fxMul(fxFromInt(8), d.y)};
 }
 
 void GameRules::setAngle(int32_t a) {
@@ -73,12 +74,12 @@ bool GameRules::canFire() const {
     const int32_t t = time;
     // Reloading is the time inside the reload window, not before it ever started.
     const bool reloading = reloadWindow.start <= t && t < reloadWindow.start + reloadWindow.duration;
-    return !endWindow.active(t) && !fireWindow.active(t) && !reloading && t >= startWindow.start + 8000 &&
-           !(cfg.mode == MODE_PUZZLE && cfg.nShot <= 0);
+    return !endWindow.active(t) && !fireWindow.active(t) && !reloading &&
+           t >= startWindow.start + kPlayStartMs && !(cfg.mode == MODE_PUZZLE && cfg.nShot <= 0);
 }
 
 bool GameRules::canSwap() const {
-    return time < endWindow.start && time < defeatWindow.start && time >= startWindow.start + 8000;
+    return time < endWindow.start && time < defeatWindow.start && time >= startWindow.start + kPlayStartMs;
 }
 
 EnterAction GameRules::pressEnter() {
@@ -86,8 +87,8 @@ EnterAction GameRules::pressEnter() {
     if (wonWindow.active(t)) return EnterAction::None;
     if (t >= endWindow.start + 1000) return EnterAction::NextLevel;
     if (t >= defeatWindow.start + 1000) return EnterAction::LoseLife;
-    if (t < startWindow.start + 6000 && cfg.mode != MODE_STRATEGY) {
-        time = 6000;
+    if (t < startWindow.start + kPreviewMs && cfg.mode != MODE_STRATEGY) {
+        time = kPreviewMs;
         return EnterAction::SkipPreview;
     }
     if (!canFire()) return EnterAction::None;
@@ -259,7 +260,7 @@ void GameRules::insertionStep(int si) {
         Fixed12 g = next.pos - prev.pos;
         if (g < 2 * kPearlSpacing) {
             const Fixed12 room = 2 * kPearlSpacing - g;
-            const Fixed12 m = room < 4 * 4096 ? room : 4 * 4096;
+            const Fixed12 m = room < fxFromInt(4) ? room : fxFromInt(4);
             moveGroup(s.next, true, m, m);
             if (s.state() != PEARL_INSERTING) return;  // collapsed at the touch the push made
             g = next.pos - prev.pos;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/files.h"
+#include "base/picture.h"
 #include "base/strings.h"
 #include "config/ini.h"
 #include "config/number.h"
@@ -154,8 +155,8 @@ void loadLevelConfig(const char* root, int mode, int levelIndex, int difficulty,
     if (cfg.xmul == 0) cfg.xmul = 1;
     cfg.ymul = iniGetInt(mf, section, "ymul");
     if (cfg.ymul == 0) cfg.ymul = 1;
-    cfg.xOffset = cfg.xmul < 0 ? 640 : 0;
-    cfg.yOffset = cfg.ymul < 0 ? 480 : 0;
+    cfg.xOffset = cfg.xmul < 0 ? kPictureWidth : 0;
+    cfg.yOffset = cfg.ymul < 0 ? kPictureHeight : 0;
     cfg.timeGamePlay = iniGetInt(mf, section, "TimeGamePlay");
     if (cfg.timeGamePlay <= 0) cfg.timeGamePlay = 1200000;
     cfg.nElem = iniGetInt(mf, section, "nElem");
@@ -163,9 +164,9 @@ void loadLevelConfig(const char* root, int mode, int levelIndex, int difficulty,
     cfg.nStar = iniGetInt(mf, section, "nStar");
 
     cfg.velocityStartMin = speedKey(mf, section, "VelocityStartMin", 1.0);
-    if (cfg.velocityStartMin == 0) cfg.velocityStartMin = 10 * 4096;
+    if (cfg.velocityStartMin == 0) cfg.velocityStartMin = fxFromInt(10);
     cfg.velocityStartMax = speedKey(mf, section, "VelocityStartMax", 1.0);
-    if (cfg.velocityStartMax == 0) cfg.velocityStartMax = 20 * 4096;
+    if (cfg.velocityStartMax == 0) cfg.velocityStartMax = fxFromInt(20);
     cfg.vMinStart = speedKey(mf, section, "vMinStart", speed);
     cfg.vMaxStart = speedKey(mf, section, "vMaxStart", speed);
     cfg.vMinFinish = speedKey(mf, section, "vMinFinish", speed);
@@ -207,8 +208,8 @@ void loadLevelConfig(const char* root, int mode, int levelIndex, int difficulty,
         loadTrackSection(lf, trackSection, cfg, shellW, shellH, track);
         copyString(file, sizeof file, iniGetString(lf, trackSection, "track"));
         RootPath trackPath(root, file);
-        if (!trackPath.text[0] ||
-            !loadTrackFile(track, trackPath.text, cfg.xOffset, cfg.yOffset, cfg.xmul, cfg.ymul, 480))
+        if (!trackPath.text[0] || !loadTrackFile(track, trackPath.text, cfg.xOffset, cfg.yOffset, cfg.xmul,
+                                                 cfg.ymul, kPictureHeight))
             continue;  // a track without points cannot carry a chain: the level goes on without it
         track.markerFlags = uint16_t((*trackCount & 3) << 7);
         ++*trackCount;
@@ -224,7 +225,8 @@ void loadLevelConfig(const char* root, int mode, int levelIndex, int difficulty,
         int32_t raw[kMaxTargetPoints * 4];
         cfg.targetCount = points.text[0] ? readPointFile(points.text, 4, kMaxTargetPoints, raw) : 0;
         for (int i = 0; i < cfg.targetCount; ++i) {
-            cfg.targets[i].point = {pointPixels(raw[4 * i]), 480 * 4096 - pointPixels(raw[4 * i + 1])};
+            cfg.targets[i].point = {pointPixels(raw[4 * i]),
+                                    fxFromInt(kPictureHeight) - pointPixels(raw[4 * i + 1])};
             cfg.targets[i].ex = raw[4 * i + 2];
             cfg.targets[i].ey = raw[4 * i + 3];
         }
@@ -237,7 +239,8 @@ void loadLevelConfig(const char* root, int mode, int levelIndex, int difficulty,
             int32_t raw[kMaxLivePoints * 2];
             cfg.livePointCount = points.text[0] ? readPointFile(points.text, 2, kMaxLivePoints, raw) : 0;
             for (int i = 0; i < cfg.livePointCount; ++i)
-                cfg.livePoints[i] = {pointPixels(raw[2 * i]), 480 * 4096 - pointPixels(raw[2 * i + 1])};
+                cfg.livePoints[i] = {pointPixels(raw[2 * i]),
+                                     fxFromInt(kPictureHeight) - pointPixels(raw[2 * i + 1])};
         }
         cfg.scoreLive = scoreKey(mf, section, "scoreLive", reward);
     }

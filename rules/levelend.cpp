@@ -1,10 +1,11 @@
 #include "rules/levelend.h"
+#include "base/picture.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr Fixed12 kMarkerStep = 16 * 4096;
+constexpr Fixed12 kMarkerStep = fxFromInt(16);
 
 // The frontmost pearl of a track's chain that is still whole, -1 when none.
 int frontPearl(const GameRules& r, int track) {
@@ -29,7 +30,7 @@ int rearPearl(const GameRules& r, int track) {
 
 void popWithSound(GameRules& r, int i) {
     r.popPearl(i);
-    r.events->playSoundOnce("move_forward", (r.pearls[i].point.x / 4096.0f - 320.0f) / 640.0f);
+    r.events->playSoundOnce("move_forward", panAt(fxToFloat(r.pearls[i].point.x)));
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ bool markerPasses(const Track* tracks, int count, FxPoint target) {
             uint8_t size = 32;
             trackTunnelLook(t, Fixed12(u) << 12, &visible, &size);
             if (!visible) continue;
-            if (std::abs(p.x - target.x) <= 20 * 4096 && std::abs(p.y - target.y) <= 20 * 4096) return true;
+            if (std::abs(p.x - target.x) <= fxFromInt(20) && std::abs(p.y - target.y) <= fxFromInt(20))
+                return true;
         }
     }
     return false;

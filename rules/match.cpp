@@ -1,5 +1,6 @@
 // Matching and scoring: runs of one colour collapse, chain reactions and streaks count up, points go to
 // the player's score and the scene is asked for the messages.
+#include "base/picture.h"
 #include "rules/gamerules.h"
 
 void GameRules::addScore(int32_t points) {
@@ -115,7 +116,8 @@ void GameRules::collapseRange(int a, int b) {
         events->playSound("manyball", 0.0f);
     } else {
         const float panValue =
-            collapseCount ? float((double(xSum) / collapseCount / 4096.0 - 320.0) / 640.0) : 0.0f;
+            collapseCount ? float((double(xSum) / collapseCount / kFxOne - kPictureWidth / 2) / kPictureWidth)
+                          : 0.0f;
         events->playSound("collapse", panValue);
     }
     const int32_t points = sum * multiplier;

@@ -35,7 +35,7 @@ enum PearlKind : int {
 };
 
 constexpr int kPearlCount = 250;
-constexpr Fixed12 kPearlSpacing = 32 * 4096;  // centres of touching pearls, in track units
+constexpr Fixed12 kPearlSpacing = fxFromInt(32);  // centres of touching pearls, in track units
 
 struct Pearl {
     FxPoint point;

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr Fixed12 kWobble = 5 * 4096;  // ± pixels around the point
+constexpr Fixed12 kWobble = fxFromInt(5);  // ± pixels around the point
 
 Fixed12 wobbleSpeed(GameRandom& rng) {
     return 1024 + (3072 * rng.next() >> 15);  // 0.25 .. 1 pixel a tick
@@ -73,7 +73,7 @@ void GameRules::targetsTick() {
     if (cfg.mode != MODE_STRATEGY || defeatWindow.active(time)) return;
     // The marker may miss a bubble far off the track: whatever it did not bring comes when play begins,
     // so every level can be won.
-    const bool previewOver = time >= startWindow.start + 6000;
+    const bool previewOver = time >= startWindow.start + kPreviewMs;
     for (int i = 0; i < targets.count; ++i) {
         TargetBubble& b = targets.slots[i];
         ++b.ticks;
@@ -111,8 +111,8 @@ void GameRules::targetsTick() {
                 b.x -= b.ex * 1024;  // a quarter of the escape vector a tick
                 b.y -= b.ey * 1024;
                 events->effect(GameEffect::TargetTrail, {b.x, b.y});
-                if (b.x < -32 * 4096 || b.y < -32 * 4096 || b.x > 672 * 4096 || b.y > 512 * 4096 ||
-                    (b.ex == 0 && b.ey == 0))
+                if (b.x < fxFromInt(-32) || b.y < fxFromInt(-32) || b.x > fxFromInt(672) ||
+                    b.y > fxFromInt(512) || (b.ex == 0 && b.ey == 0))
                     b.state = TARGET_GONE;
                 break;
             default:

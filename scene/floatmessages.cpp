@@ -1,5 +1,6 @@
 #include "scene/floatmessages.h"
 
+#include "base/picture.h"
 #include "gfx/draw.h"
 #include "gfx/font.h"
 #include "gfx/sprite.h"
@@ -107,9 +108,9 @@ void FloatMessages::draw() const {
             grDrawSprite(s.at.x, s.at.y, s.cap, 0);
             capW = s.cap->width;
         }
-        if (s.middle && s.at.x + capW < 640)
-            grDrawSpriteStretch(s.at.x + capW, s.at.y, 640 - s.at.x - capW, s.middle->height, s.middle, 0, 0,
-                                s.middle->width, s.middle->height, 0);
+        if (s.middle && s.at.x + capW < kPictureWidth)
+            grDrawSpriteStretch(s.at.x + capW, s.at.y, kPictureWidth - s.at.x - capW, s.middle->height,
+                                s.middle, 0, 0, s.middle->width, s.middle->height, 0);
         if (s.font) grDrawTextW(s.font, s.at.x + 20, s.at.y + 20, s.text, 0, -1, -1);
     }
 }

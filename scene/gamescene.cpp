@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "base/log.h"
+#include "base/picture.h"
 #include "base/trig.h"
 #include "base/typedwords.h"
 #include "config/ini.h"
@@ -218,13 +219,13 @@ void GameScene::starCaught(FxPoint from) {
     Wnd* target = hud("starssprite");
     StarFlight& f = flights[flightRing];
     flightRing = (flightRing + 1) % kStarFlights;
-    f.x = from.x / 4096.0f;
-    f.y = from.y / 4096.0f;
+    f.x = fxToFloat(from.x);
+    f.y = fxToFloat(from.y);
     const double tx = target ? target->x : 460, ty = target ? target->y : 16;
     const double a = std::atan2(tx - f.x, ty - f.y);
     const int k = int(a * 1024 / (2 * M_PI)) & 1023;
-    f.vx = 16.0f * SinTable[k] / 4096.0f;
-    f.vy = 16.0f * CosTable[k] / 4096.0f;
+    f.vx = 16.0f * fxToFloat(SinTable[k]);
+    f.vy = 16.0f * fxToFloat(CosTable[k]);
     f.active = true;
 }
 
@@ -294,7 +295,7 @@ void GameScene::timedTexts(int32_t t) {
         else
             labelPair("get", "ready", 5600);
     }
-    if (t == t0 + 6000) {
+    if (t == t0 + kPreviewMs) {
         messages.hideAll();
         labelPair("g", "o", 2000);
     }
@@ -321,7 +322,7 @@ int GameScene::update(int dt) {
     // The creature, the target bubbles and the boss step inside the rules' tick.
     rules.tick();
     effects.tick(rules);
-    if (!rules.playable() && t == rules.startWindow.start + 8000 && !rules.won()) {
+    if (!rules.playable() && t == rules.startWindow.start + kPlayStartMs && !rules.won()) {
         // Broken level data is not the player's fault: the level is passed over as won.
         logPrintf("level %d of mode %d has no usable track; passed over\n", rules.cfg.levelIndex,
                   rules.cfg.mode);
@@ -431,13 +432,13 @@ int GameScene::keyDown(int code, intptr_t lParam) {
         menu->setState(3);
         return 1;
     }
-    if (rules.time < rules.startWindow.start + 8000) messages.hideAll();
+    if (rules.time < rules.startWindow.start + kPlayStartMs) messages.hideAll();
     switch (code) {
         case VK_LBUTTON:
             if (menu && menu->contains(lParamX(lParam), lParamY(lParam)))
                 return DialogScreen::keyDown(code, lParam);
-            if (lParamX(lParam) < 0 || lParamY(lParam) < 0 || lParamX(lParam) >= 640 ||
-                lParamY(lParam) >= 480)
+            if (lParamX(lParam) < 0 || lParamY(lParam) < 0 || lParamX(lParam) >= kPictureWidth ||
+                lParamY(lParam) >= kPictureHeight)
                 return 1;
             enterOrClick();
             return 1;

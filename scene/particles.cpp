@@ -76,38 +76,38 @@ ParticlePreset particlePreset(PresetName name) {
         case PresetName::PopSparks:  // A
             p.art = &art::kSparkDot;
             p.speed = 8192, p.speedRange = 1024, p.directionRange = any, p.damping = 4055;
-            p.life = 200, p.lifeRange = 100, p.rate = 5 * 4096, p.rateRange = 4096;
+            p.life = 200, p.lifeRange = 100, p.rate = fxFromInt(5), p.rateRange = 4096;
             break;
         case PresetName::PopStars:  // B: added to the picture
             p.art = &art::kSparkStar;
             p.modeWord = 0x1F010202;
             p.xRange = p.yRange = 8;
             p.speed = 4096, p.speedRange = 2048, p.directionRange = any, p.damping = 3891;
-            p.life = 700, p.lifeRange = 300, p.rate = 7 * 4096, p.rateRange = 3 * 4096;
+            p.life = 700, p.lifeRange = 300, p.rate = fxFromInt(7), p.rateRange = fxFromInt(3);
             break;
         case PresetName::PopPearls:  // C
             p.art = &art::kSmallPearl;
             p.speed = 14336, p.speedRange = 2048, p.directionRange = any, p.damping = 4055;
-            p.life = 300, p.lifeRange = 100, p.rate = 2 * 4096, p.rateRange = 4096;
+            p.life = 300, p.lifeRange = 100, p.rate = fxFromInt(2), p.rateRange = 4096;
             break;
         case PresetName::MarkerTrail:  // D
             p.art = &art::kSmallPearl;
             p.xRange = p.yRange = 6;
-            p.speedRange = 3 * 4096, p.damping = 3686;
-            p.life = 300, p.lifeRange = 200, p.rate = 3 * 4096, p.rateRange = 2048;
+            p.speedRange = fxFromInt(3), p.damping = 3686;
+            p.life = 300, p.lifeRange = 200, p.rate = fxFromInt(3), p.rateRange = 2048;
             break;
         case PresetName::BigBubbles:  // E
             p.art = &art::kBubbleBig;
             p.xRange = p.yRange = 16;
             p.speed = 8192, p.speedRange = 1024, p.directionRange = any, p.damping = 4055;
-            p.life = 900, p.lifeRange = 200, p.rate = 5 * 4096, p.rateRange = 2 * 4096;
+            p.life = 900, p.lifeRange = 200, p.rate = fxFromInt(5), p.rateRange = fxFromInt(2);
             break;
         case PresetName::SmallBubbles:  // F
         default:
             p.art = &art::kBubbleSmall;
             p.xRange = p.yRange = 16;
             p.speed = 8192, p.speedRange = 1024, p.directionRange = any, p.damping = 4055;
-            p.life = 900, p.lifeRange = 200, p.rate = 10 * 4096, p.rateRange = 5 * 4096;
+            p.life = 900, p.lifeRange = 200, p.rate = fxFromInt(10), p.rateRange = fxFromInt(5);
             break;
     }
     return p;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/picture.h"
 #include "base/trig.h"
 #include "gfx/art.h"
 #include "gfx/draw.h"
@@ -22,7 +23,7 @@ Sprite* GameScene::pearlSprite(int colour, int kind) const {
 }
 
 void GameScene::drawPearl(const Pearl& p, bool upright) {
-    const float x = p.point.x / 4096.0f, y = p.point.y / 4096.0f;
+    const float x = fxToFloat(p.point.x), y = fxToFloat(p.point.y);
     const int t = rules.time;
     if (p.state() == PEARL_POPPING) {
         const int left = 250 - (t - p.time);
@@ -31,7 +32,7 @@ void GameScene::drawPearl(const Pearl& p, bool upright) {
         drawTurned(flare, kModeAdd, x, y, 0, -1, 48.0f * left / 250, kWhite, 0);
         return;
     }
-    float dx = p.dir.x / 4096.0f, dy = p.dir.y / 4096.0f;
+    float dx = fxToFloat(p.dir.x), dy = fxToFloat(p.dir.y);
     const float len = std::sqrt(dx * dx + dy * dy);
     if (len > 0.0001f) {
         dx /= len, dy /= len;
@@ -83,7 +84,7 @@ void GameScene::drawGun() {
         time = std::min((t - rules.fireWindow.start) * 19 * 20 / 300, 19 * 20 - 1);
     }
     const int k = ((rules.angle + 2048) >> 12) & 1023;
-    const float dx = SinTable[k] / 4096.0f, dy = CosTable[k] / 4096.0f;
+    const float dx = fxToFloat(SinTable[k]), dy = fxToFloat(CosTable[k]);
     // The next pearl sits in the gun's belly, the current one at its mouth.
     // The gun's picture faces down at angle 0, so its top turns away from the aim.
     if (gun) drawTurned(gun, kModeTextureAlpha, rules.gunX, rules.gunY, -dx, -dy, gun->width, kWhite, time);
@@ -107,16 +108,16 @@ void GameScene::drawAimGuide() {
     const int dots = longGuide ? 1000 : 3 - rules.cfg.difficulty;
     const int step = longGuide ? 24 : 12;
     const int k = ((rules.angle + 2048) >> 12) & 1023;
-    const float dx = SinTable[k] / 4096.0f, dy = CosTable[k] / 4096.0f;
-    float x = rules.current.point.x / 4096.0f + 24 * dx, y = rules.current.point.y / 4096.0f + 24 * dy;
+    const float dx = fxToFloat(SinTable[k]), dy = fxToFloat(CosTable[k]);
+    float x = fxToFloat(rules.current.point.x) + 24 * dx, y = fxToFloat(rules.current.point.y) + 24 * dy;
     Sprite* s = pearlSprite(rules.current.colour(), rules.current.kind());
     for (int i = 0; i < dots; ++i, x += step * dx, y += step * dy) {
-        if (x < 0 || y < 0 || x >= 640 || y >= 480) break;
+        if (x < 0 || y < 0 || x >= kPictureWidth || y >= kPictureHeight) break;
         drawTurned(s, kModeTextureAlpha, x, y, 0, -1, 8, kWhite, 0);
         bool near = false;
         for (const Pearl& p : rules.pearls) {
             if (p.state() != PEARL_CHAIN || !p.visible()) continue;
-            const float ex = p.point.x / 4096.0f - x, ey = p.point.y / 4096.0f - y;
+            const float ex = fxToFloat(p.point.x) - x, ey = fxToFloat(p.point.y) - y;
             if (ex * ex + ey * ey < 32 * 32) {
                 near = true;
                 break;
@@ -132,11 +133,11 @@ void GameScene::drawPlayfield() {
     if (background) grDrawSprite(sx, sy, background, 0);
     effects.drawSwimmers();
     Sprite* shell = art[Shell];
-    const bool markerShown = t < rules.startWindow.start + 6000 || rules.endWindow.begun(t);
+    const bool markerShown = t < rules.startWindow.start + kPreviewMs || rules.endWindow.begun(t);
     for (int k = 0; k < rules.trackCount; ++k) {
         const Track& tr = rules.tracks[k];
         if (markerShown && tr.markerPos > 0) {
-            const float mx = tr.markerPoint.x / 4096.0f, my = tr.markerPoint.y / 4096.0f;
+            const float mx = fxToFloat(tr.markerPoint.x), my = fxToFloat(tr.markerPoint.y);
             drawTurned(art[Glow], kModeFaded, mx, my, 0, -1, 28, 0xC0FFE080, 0);
         }
         if (shell) {
@@ -153,8 +154,8 @@ void GameScene::drawPlayfield() {
     }
     // Caustics: the water's light, tiled and added in blue.
     if (Sprite* c = art[Caustic]) {
-        for (int y = 0; y < 480; y += 160)
-            for (int x = 0; x < 640; x += 160)
+        for (int y = 0; y < kPictureHeight; y += 160)
+            for (int x = 0; x < kPictureWidth; x += 160)
                 grDrawSpriteStretchFx(kModeAddTinted, x + sx, y + sy, 160, 160, c, 0, 0, c->width, c->height,
                                       0xFF102070, t);
     }

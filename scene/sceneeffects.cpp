@@ -27,8 +27,8 @@ struct EffectArt {
 SceneEffects::SceneEffects() {
     for (int i = 0; i < int(PresetName::Count); ++i) presets[i] = particlePreset(PresetName(i));
     creatureBurst = particlePreset(PresetName::PopStars);
-    creatureBurst.rate = 24 * 4096;
-    creatureBurst.speed = 3 * 4096;
+    creatureBurst.rate = fxFromInt(24);
+    creatureBurst.speed = fxFromInt(3);
     trailPreset = particlePreset(PresetName::SmallBubbles);
     trailPreset.rate = 4096, trailPreset.rateRange = 2048;
     trailPreset.xRange = trailPreset.yRange = 4;
@@ -36,10 +36,10 @@ SceneEffects::SceneEffects() {
     quakeDust = particlePreset(PresetName::BigBubbles);
     quakeDust.xRange = 320, quakeDust.yRange = 8;
     quakeDust.direction = 768, quakeDust.directionRange = 64;  // upwards, a little spread
-    quakeDust.rate = 2 * 4096;
+    quakeDust.rate = fxFromInt(2);
     fireworks = particlePreset(PresetName::PopStars);
-    fireworks.rate = 30 * 4096, fireworks.rateRange = 6 * 4096;
-    fireworks.speed = 5 * 4096, fireworks.speedRange = 2 * 4096;
+    fireworks.rate = fxFromInt(30), fireworks.rateRange = fxFromInt(6);
+    fireworks.speed = fxFromInt(5), fireworks.speedRange = fxFromInt(2);
     fireworks.life = 1100;
     for (int i = 0; i < kSwimmers; ++i) {
         Swimmer& s = swimmers[i];
@@ -110,7 +110,7 @@ void SceneEffects::effect(GameEffect kind, FxPoint at) {
             emit(general, p[int(PresetName::PopStars)]);
             break;
         case GameEffect::RocketTrail:
-            p[int(PresetName::BigBubbles)].rate = 3 * 4096;
+            p[int(PresetName::BigBubbles)].rate = fxFromInt(3);
             emit(general, p[int(PresetName::BigBubbles)]);
             emit(general, p[int(PresetName::SmallBubbles)]);
             break;
@@ -131,7 +131,7 @@ void SceneEffects::effect(GameEffect kind, FxPoint at) {
 }
 
 void SceneEffects::tick(const GameRules& rules) {
-    clock += kTickMs;
+    clock += kStepMs;
     const int32_t t = rules.time;
     ParticlePreset& marker = presets[int(PresetName::MarkerTrail)];
     for (int k = 0; k < rules.trackCount; ++k) {
@@ -157,7 +157,7 @@ void SceneEffects::tick(const GameRules& rules) {
         creatureBurst.x = int16_t(c.x), creatureBurst.y = int16_t(c.y);
         if (clock % 100 == 0) {
             const Fixed12 rate = creatureBurst.rate;
-            creatureBurst.rate = 3 * 4096;
+            creatureBurst.rate = fxFromInt(3);
             creatureSparks.emit(creatureBurst);
             creatureBurst.rate = rate;
         }
@@ -301,7 +301,7 @@ void SceneEffects::drawTargets(const GameRules& rules) const {
     for (int i = 0; i < rules.targets.count; ++i) {
         const TargetBubble& b = rules.targets.slots[i];
         if (b.state == TARGET_WAITING || b.state == TARGET_GONE) continue;
-        const float x = (b.x + b.wobX) / 4096.0f, y = (b.y + b.wobY) / 4096.0f;
+        const float x = fxToFloat(b.x + b.wobX), y = fxToFloat(b.y + b.wobY);
         // Nose down the sprite: the tail points back along the escape.
         const float len = std::sqrt(float(b.ex * b.ex + b.ey * b.ey));
         const float ux = len > 0 ? b.ex / len : 0, uy = len > 0 ? b.ey / len : -1;

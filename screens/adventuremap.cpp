@@ -21,7 +21,7 @@ class AdventureMap : public DialogScreen {
   public:
     AdventureMap() {
         setName("map");
-        heroSay(0);
+        heroSay(kHeroHidden);
         passedMarker = grLoadSprite("data/maps/point.tga", nullptr, 0);
         nextMarker = grLoadSprite("data/maps/point_a.tga", nullptr, 0);
         animation = grLoadSprite("data/maps/formap.tga", nullptr, 0);

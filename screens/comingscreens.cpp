@@ -8,6 +8,6 @@
 Wnd* createGameScene(int restart) {
     // A level is played without the menus' fish, with the hero quiet.
     fishLayerSetEnabled(0);
-    heroSay(0);
+    heroSay(kHeroHidden);
     return new GameScene(restart);
 }

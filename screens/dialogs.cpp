@@ -82,7 +82,7 @@ class ConfirmDialog : public DialogScreen {
 class ExitScreen : public DialogScreen {
   public:
     ExitScreen() {
-        heroSay(0);
+        heroSay(kHeroHidden);
         loadLayout("data/exit.ini");
         for (const char* s : {"logo", "developer", "publisher"}) addWidget(s, 0);
         focusChild("logo");
@@ -109,13 +109,14 @@ class ExitScreen : public DialogScreen {
     int8_t done = 0;
 };
 
-const FocusComment kGameMenuComments[] = {{"resume", 10}, {"abort", 11}, {"help", 31}, {"options", 30},
-                                          {"scores", 32}, {"exit", 8},   {nullptr, 0}};
+const FocusComment kGameMenuComments[] = {
+    {"resume", kHeroResume},   {"abort", kHeroAbort}, {"help", kHeroHelpIn}, {"options", kHeroOptionsIn},
+    {"scores", kHeroScoresIn}, {"exit", kHeroExit},   {nullptr, 0}};
 
 class GameMenu : public DialogScreen {
   public:
     explicit GameMenu(int fromGame) {
-        if (fromGame) heroSay(1);
+        if (fromGame) heroSay(kHeroIdle);
         fishLayerSetEnabled(1);
         loadLayout("data/menu.ini");
         for (const char* s : {"menu", "logo", "pearl"}) addWidget(s, 0);
@@ -129,7 +130,7 @@ class GameMenu : public DialogScreen {
         if (!child) return 0;
         if (isNamed(child, "resume") || isNamed(child, "escape")) {
             fishLayerSetEnabled(0);
-            heroSay(0);
+            heroSay(kHeroHidden);
             return replaceScreen(this, nullptr);
         }
         if (isNamed(child, "help")) return pushScreen(createHelp(0, kGeneralHelp));

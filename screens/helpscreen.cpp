@@ -41,7 +41,7 @@ class HelpScreen : public DialogScreen {
             if (show) show->setChecked(0);
             focusChild("ok");
         }
-        heroSay(0);
+        heroSay(kHeroHidden);
     }
 
     int onCommand(Wnd* child) override {

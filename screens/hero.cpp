@@ -237,99 +237,131 @@ void Hero::idle() {
     startAnimation(a);
 }
 
+namespace {
+
+// How each state begins and how it ends, indexed by the state.
+struct StateRule {
+    enum Begin : uint8_t {
+        Nothing,
+        Hide,
+        Rest,          // the endless idle
+        Speak,         // speak(message)
+        SpeakAndTalk,  // speak(message), then talk(message, animation)
+        Play,          // play(animation)
+        PlayWithText,  // play with text(message, animation)
+        SpeakAndPlay,  // speak(message), then play with text(message, animation)
+    } begin;
+    int8_t message, animation;
+    enum End : uint8_t {
+        Never,
+        Usual,            // the state timer over: idle state; meanwhile idle under the text
+        TimerOnly,        // the state timer over: idle state
+        AnimationToIdle,  // the animation over: idle state
+        AnimationToNext,  // the animation over: state `next`
+        Loop,             // the animation repeats while the text shows, then state `next`
+    } end;
+    int8_t next;
+};
+
+using R = StateRule;
+const StateRule kStateRules[kHeroStates] = {
+    {R::Hide, 0, 0, R::Never, 0},                        // hidden
+    {R::Rest, 0, 3, R::Never, 0},                        // idle
+    {R::PlayWithText, 1, 2, R::TimerOnly, 0},            // greeting
+    {R::SpeakAndTalk, 2, 28, R::AnimationToIdle, 0},     // start
+    {R::SpeakAndTalk, 3, 28, R::AnimationToIdle, 0},     // start new
+    {R::Speak, 4, 0, R::Usual, 0},                       // mode
+    {R::SpeakAndTalk, 5, 31, R::Loop, kHeroOptionsOut},  // options
+    {R::SpeakAndTalk, 6, 37, R::Loop, kHeroScoresOut},   // scores
+    {R::SpeakAndTalk, 7, 40, R::Loop, kHeroExitOut},     // exit
+    {R::Nothing, 0, 0, R::Usual, 0},                     // 9, unused
+    {R::Speak, 9, 0, R::Usual, 0},                       // resume
+    {R::Speak, 10, 0, R::Usual, 0},                      // abort
+    {R::Speak, 12, 0, R::Usual, 0},                      // strategy
+    {R::Speak, 13, 0, R::Usual, 0},                      // puzzle
+    {R::Speak, 14, 0, R::Usual, 0},                      // endless
+    {R::Speak, 11, 0, R::Usual, 0},                      // adventure
+    {R::SpeakAndTalk, 15, 34, R::Loop, kHeroHelpOut},    // help
+    {R::Speak, 16, 0, R::Usual, 0},                      // difficulty
+    {R::Speak, 17, 0, R::Usual, 0},                      // clear
+    {R::Nothing, 0, 0, R::TimerOnly, 0},                 // 19, unused
+    {R::Nothing, 0, 0, R::TimerOnly, 0},                 // 20, unused
+    {R::Speak, 18, 0, R::Usual, 0},                      // back
+    {R::Speak, 19, 0, R::Usual, 0},                      // pearl style
+    {R::Speak, 20, 0, R::Usual, 0},                      // display
+    {R::Speak, 21, 0, R::Usual, 0},                      // music
+    {R::Speak, 22, 0, R::Usual, 0},                      // sound
+    {R::Speak, 23, 0, R::Usual, 0},                      // aiming speed
+    {R::Speak, 24, 0, R::Usual, 0},                      // update
+    {R::Speak, 25, 0, R::Usual, 0},                      // options' back
+    {R::Play, 0, 27, R::AnimationToNext, kHeroStart},    // start, entrance
+    {R::Play, 0, 30, R::AnimationToNext, kHeroOptions},  // options, entrance
+    {R::Play, 0, 33, R::AnimationToNext, kHeroHelp},     // help, entrance
+    {R::Play, 0, 36, R::AnimationToNext, kHeroScores},   // scores, entrance
+    {R::Play, 0, 39, R::AnimationToNext, kHeroExit},     // exit, entrance
+    {R::Play, 0, 29, R::Usual, 0},                       // start, exit animation
+    {R::Play, 0, 32, R::Usual, 0},                       // options, exit animation
+    {R::Play, 0, 35, R::Usual, 0},                       // help, exit animation
+    {R::Play, 0, 38, R::Usual, 0},                       // scores, exit animation
+    {R::Play, 0, 41, R::Usual, 0},                       // exit, exit animation
+    {R::Speak, 26, 0, R::TimerOnly, 0},                  // games
+    {R::Speak, 27, 0, R::Usual, 0},                      // loading
+    {R::SpeakAndPlay, 28, 42, R::Usual, 0},              // change name
+    {R::SpeakAndPlay, 29, 43, R::Usual, 0},              // other mode
+    {R::Speak, 30, 0, R::Usual, 0},                      // upgrade
+    {R::Speak, 31, 0, R::Usual, 0},                      // save for the next level
+    {R::Speak, 32, 0, R::Usual, 0},                      // cancel the upgrades
+    {R::Speak, 33, 0, R::TimerOnly, 0},                  // clear the upgrades
+    {R::Speak, 35, 0, R::Usual, 0},                      // delete a player
+    {R::Speak, 34, 0, R::Usual, 0},                      // create a player
+    {R::Speak, 36, 0, R::TimerOnly, 0},                  // select a level
+    {R::Play, 0, 44, R::TimerOnly, 0},                   // laugh
+};
+
+// States past the table do nothing and end with their timer; those below it idle under nothing.
+const StateRule kBeyondRule = {R::Nothing, 0, 0, R::TimerOnly, 0};
+const StateRule kBelowRule = {R::Nothing, 0, 0, R::Usual, 0};
+
+const StateRule& ruleOf(int state) {
+    if (state < 0) return kBelowRule;
+    return state < kHeroStates ? kStateRules[state] : kBeyondRule;
+}
+
+}  // namespace
+
 void Hero::say(int s) {
     if (s == state) return;
     state = s;
-    switch (s) {
-        case 0:
+    const StateRule& r = ruleOf(s);
+    switch (r.begin) {
+        case R::Nothing:
+            break;
+        case R::Hide:
             message = 0;
             animation = 0;
             break;
-        case 1:
+        case R::Rest:
             message = 0;
-            animation = 3;
+            animation = r.animation;
             stateTimer = {clock, INT32_MAX};
-            animationTimer = {clock, period(3)};
+            animationTimer = {clock, period(r.animation)};
             break;
-        case 2:
-            playWithText(1, 2);
+        case R::Speak:
+            speak(r.message);
             break;
-        case 3:
-        case 4:
-            speak(s - 1);
-            talk(s - 1, 28);
+        case R::SpeakAndTalk:
+            speak(r.message);
+            talk(r.message, r.animation);
             break;
-        case 5:
-            speak(4);
+        case R::Play:
+            play(r.animation);
             break;
-        case 6:
-            speak(5);
-            talk(5, 31);
+        case R::PlayWithText:
+            playWithText(r.message, r.animation);
             break;
-        case 7:
-            speak(6);
-            talk(6, 37);
-            break;
-        case 8:
-            speak(7);
-            talk(7, 40);
-            break;
-        case 10:
-        case 11:
-            speak(s - 1);
-            break;
-        case 12:
-        case 13:
-        case 14:
-            speak(s);
-            break;
-        case 15:
-            speak(11);
-            break;
-        case 16:
-            speak(15);
-            talk(15, 34);
-            break;
-        case 17:
-        case 18:
-            speak(s - 1);
-            break;
-        case 29:
-        case 30:
-        case 31:
-        case 32:
-        case 33:
-            play(27 + (s - 29) * 3);
-            break;
-        case 34:
-        case 35:
-        case 36:
-        case 37:
-        case 38:
-            play(29 + (s - 34) * 3);
-            break;
-        case 41:
-            speak(28);
-            playWithText(28, 42);
-            break;
-        case 42:
-            speak(29);
-            playWithText(29, 43);
-            break;
-        case 47:
-            speak(35);
-            break;
-        case 48:
-            speak(34);
-            break;
-        case 50:
-            play(44);
-            break;
-        default:
-            if (s >= 21 && s <= 28) speak(s - 3);
-            if (s == 39 || s == 40) speak(s - 13);
-            if (s >= 43 && s <= 46) speak(s - 13);
-            if (s == 49) speak(36);
+        case R::SpeakAndPlay:
+            speak(r.message);
+            playWithText(r.message, r.animation);
             break;
     }
 }
@@ -344,45 +376,29 @@ void Hero::loopRule(int a, int next) {
 
 void Hero::update(int dt) {
     clock += dt;
-    switch (state) {
-        case 0:
+    const StateRule& r = ruleOf(state);
+    switch (r.end) {
+        case R::Never:
+            if (r.begin == R::Rest) idle();
             return;
-        case 1:
-            idle();
+        case R::Loop:
+            loopRule(r.animation, r.next);
             return;
-        case 6:
-            loopRule(31, 35);
+        case R::AnimationToIdle:
+            if (timerOver(animationTimer)) say(kHeroIdle);
             return;
-        case 7:
-            loopRule(37, 37);
+        case R::AnimationToNext:
+            if (timerOver(animationTimer)) say(r.next);
             return;
-        case 8:
-            loopRule(40, 38);
+        case R::TimerOnly:
+            if (timerOver(stateTimer)) say(kHeroIdle);
             return;
-        case 16:
-            loopRule(34, 36);
+        case R::Usual:
+            if (timerOver(stateTimer))
+                say(kHeroIdle);
+            else if (timerOver(animationTimer))
+                idle();
             return;
-        case 3:
-        case 4:
-            if (timerOver(animationTimer)) say(1);
-            return;
-        case 29:
-        case 30:
-        case 31:
-        case 32:
-        case 33: {
-            static const int kNext[] = {3, 6, 16, 7, 8};
-            if (timerOver(animationTimer)) say(kNext[state - 29]);
-            return;
-        }
-        default:
-            break;
-    }
-    bool timerOnly = state == 2 || state == 19 || state == 20 || state == 39 || state == 46 || state > 48;
-    if (timerOver(stateTimer)) {
-        say(1);
-    } else if (!timerOnly && timerOver(animationTimer)) {
-        idle();
     }
 }
 

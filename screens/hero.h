@@ -9,6 +9,62 @@ class Font;
 class Sprite;
 struct SoundEntry;
 
+// What the hero does, set by the screens with heroSay. Most states comment on the button that took the
+// focus (named after it); each returns to Idle by itself.
+enum HeroState : int32_t {
+    kHeroHidden = 0,
+    kHeroIdle = 1,
+    kHeroGreeting = 2,
+    kHeroStart = 3,
+    kHeroStartNew = 4,
+    kHeroMode = 5,
+    kHeroOptions = 6,
+    kHeroScores = 7,
+    kHeroExit = 8,
+    kHeroResume = 10,
+    kHeroAbort = 11,
+    kHeroStrategy = 12,
+    kHeroPuzzle = 13,
+    kHeroEndless = 14,
+    kHeroAdventure = 15,
+    kHeroHelp = 16,
+    kHeroDifficulty = 17,
+    kHeroClear = 18,
+    kHeroBack = 21,
+    kHeroPearlStyle = 22,
+    kHeroDisplay = 23,
+    kHeroMusic = 24,
+    kHeroSound = 25,
+    kHeroAimingSpeed = 26,
+    kHeroUpdate = 27,
+    kHeroOptionsBack = 28,
+    // An entrance animation, then the comment: start, options, help, scores, exit.
+    kHeroStartIn = 29,
+    kHeroOptionsIn = 30,
+    kHeroHelpIn = 31,
+    kHeroScoresIn = 32,
+    kHeroExitIn = 33,
+    // The matching exit animations.
+    kHeroStartOut = 34,
+    kHeroOptionsOut = 35,
+    kHeroHelpOut = 36,
+    kHeroScoresOut = 37,
+    kHeroExitOut = 38,
+    kHeroGames = 39,
+    kHeroLoading = 40,
+    kHeroChangeName = 41,
+    kHeroOtherMode = 42,
+    kHeroUpgrade = 43,
+    kHeroSaveNextLevel = 44,
+    kHeroCancelUpgrade = 45,
+    kHeroClearUpgrades = 46,
+    kHeroDeletePlayer = 47,
+    kHeroCreatePlayer = 48,
+    kHeroSelectLevel = 49,
+    kHeroLaugh = 50,
+    kHeroStates
+};
+
 class Hero {
   public:
     static constexpr int kMessages = 37;
@@ -83,7 +139,7 @@ void heroDraw();
 void heroMouseMove(intptr_t lParam);
 int heroState();
 
-// What the screens call. 0 hides the hero, 1 lets it idle, 2 greets, larger numbers are its comments.
+// What the screens call: a HeroState.
 void heroSay(int state);
 // The main menu moves the hero further left while it draws; every other screen leaves it at (0, 0).
 void heroSetOffset(int x, int y);

@@ -27,7 +27,7 @@ class LevelResultsScreen : public DialogScreen {
   public:
     LevelResultsScreen(int playTime, int bestShot) {
         setName("levelup");
-        heroSay(1);
+        heroSay(kHeroIdle);
         loadLayout("data/levelup.ini");
         addWidget("menu", 0);
         bubbles = addWidget("bubbles", 0);

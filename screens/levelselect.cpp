@@ -16,7 +16,8 @@
 
 namespace {
 
-const FocusComment kSelectComments[] = {{"start", 4}, {"level", 49}, {"back", 21}, {nullptr, 0}};
+const FocusComment kSelectComments[] = {
+    {"start", kHeroStartNew}, {"level", kHeroSelectLevel}, {"back", kHeroBack}, {nullptr, 0}};
 
 class LevelSelectScreen : public DialogScreen {
   public:
@@ -34,7 +35,7 @@ class LevelSelectScreen : public DialogScreen {
         addWidget(icon, 0);
         if (level) level->focus = int8_t(levelSwitchIndex(profile.levelReached[m], level->optionCount()));
         focusChild(focusLevel ? "level" : "start");
-        heroSay(1);
+        heroSay(kHeroIdle);
     }
 
     void onFocusChanged() override { sayFocusComment(*this, kSelectComments); }

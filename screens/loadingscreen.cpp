@@ -15,7 +15,7 @@ class LoadingScreen : public DialogScreen {
   public:
     explicit LoadingScreen(const float* progress) : progress(progress) {
         setName("loading");
-        heroSay(0);
+        heroSay(kHeroHidden);
         loadLayout("data/first.ini");
         bar = addWidget("loading", 0, 0);
         press = addWidget("press", 0, 0);

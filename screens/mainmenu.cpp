@@ -18,9 +18,11 @@ namespace {
 
 const char* const kModeButtons[kModeCount] = {"adventure", "puzzle", "strategy", "endless"};
 
-const FocusComment kMainMenuComments[] = {
-    {"adventure", 15}, {"strategy", 12}, {"puzzle", 13}, {"endless", 14}, {"options", 30},
-    {"help", 31},      {"scores", 32},   {"exit", 8},    {"player", 41},  {nullptr, 0}};
+const FocusComment kMainMenuComments[] = {{"adventure", kHeroAdventure}, {"strategy", kHeroStrategy},
+                                          {"puzzle", kHeroPuzzle},       {"endless", kHeroEndless},
+                                          {"options", kHeroOptionsIn},   {"help", kHeroHelpIn},
+                                          {"scores", kHeroScoresIn},     {"exit", kHeroExit},
+                                          {"player", kHeroChangeName},   {nullptr, 0}};
 
 class MainMenu : public DialogScreen {
   public:
@@ -40,7 +42,7 @@ class MainMenu : public DialogScreen {
         focusChild(kModeButtons[m]);
         onFocusChanged();
         musicPlay("menu");
-        if (greeting) heroSay(2);
+        if (greeting) heroSay(kHeroGreeting);
     }
 
     void onFocusChanged() override {
@@ -74,7 +76,8 @@ class MainMenu : public DialogScreen {
     }
 };
 
-const FocusComment kResumeComments[] = {{"start", 4}, {"continue", 10}, {"return", 21}, {nullptr, 0}};
+const FocusComment kResumeComments[] = {
+    {"start", kHeroStartNew}, {"continue", kHeroResume}, {"return", kHeroBack}, {nullptr, 0}};
 
 class ResumeScreen : public DialogScreen {
   public:
@@ -84,7 +87,7 @@ class ResumeScreen : public DialogScreen {
         for (const char* s : {"start", "continue", "return"}) addWidget(s, 1);
         addWidget("cexit", 0);
         focusChild("continue");
-        heroSay(1);
+        heroSay(kHeroIdle);
     }
 
     void onFocusChanged() override { sayFocusComment(*this, kResumeComments); }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "base/fixed.h"
 #include "base/trig.h"
 #include "gfx/draw.h"
 #include "gfx/font.h"
@@ -78,9 +79,9 @@ int OrnamentSprite::draw() {
     Sprite* p = sprites[0];
     if (!p) return 0;
     const int32_t q = period - 2000;
-    const float s1 = SinTable[phase(elapsed, period)] / 4096.0f,
-                c1 = CosTable[phase(elapsed, period)] / 4096.0f;
-    const float s2 = SinTable[phase(elapsed, q)] / 4096.0f, c2 = CosTable[phase(elapsed, q)] / 4096.0f;
+    const float s1 = fxToFloat(SinTable[phase(elapsed, period)]),
+                c1 = fxToFloat(CosTable[phase(elapsed, period)]);
+    const float s2 = fxToFloat(SinTable[phase(elapsed, q)]), c2 = fxToFloat(CosTable[phase(elapsed, q)]);
     const float l = x, t = y, r = float(x + std::abs(w)), b = float(y + std::abs(h));
     const float fw = p->width, fh = p->height;
     const uint32_t white = 0xFFFFFFFF;

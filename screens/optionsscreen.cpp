@@ -21,8 +21,14 @@ namespace {
 const char* const kPearlColours[6] = {"red", "blue", "green", "yellow", "pink", "purp"};
 
 // Each control has its own comment: the pearl style and the difficulty get theirs, not the sound's.
-const FocusComment kOptionsComments[] = {{"bubbles", 22},     {"diff", 17}, {"sound", 25}, {"music", 24},
-                                         {"sensitivity", 26}, {"back", 28}, {"mode", 23},  {nullptr, 0}};
+const FocusComment kOptionsComments[] = {{"bubbles", kHeroPearlStyle},
+                                         {"diff", kHeroDifficulty},
+                                         {"sound", kHeroSound},
+                                         {"music", kHeroMusic},
+                                         {"sensitivity", kHeroAimingSpeed},
+                                         {"back", kHeroOptionsBack},
+                                         {"mode", kHeroDisplay},
+                                         {nullptr, 0}};
 
 int styleInRange(int s) {
     return s >= 0 && s <= 2 ? s : 0;

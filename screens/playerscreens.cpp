@@ -176,7 +176,8 @@ class PlayerList : public DialogScreen {
     int count = 0, first = 0;
 };
 
-const FocusComment kPlayerListComments[] = {{"ok", 21}, {"new", 48}, {"delete", 47}, {nullptr, 0}};
+const FocusComment kPlayerListComments[] = {
+    {"ok", kHeroBack}, {"new", kHeroCreatePlayer}, {"delete", kHeroDeletePlayer}, {nullptr, 0}};
 
 class PlayerListScreen : public DialogScreen {
   public:
@@ -187,7 +188,7 @@ class PlayerListScreen : public DialogScreen {
         list = static_cast<PlayerList*>(adoptWidget(new PlayerList, "list", 1));
         for (const char* s : {"ok", "delete", "new"}) addWidget(s, 1);
         if (list) list->setup(iAll_Users, iCurrentUser >= 0 ? iCurrentUser : 0);
-        heroSay(1);
+        heroSay(kHeroIdle);
         focusChild("list");
     }
 

@@ -2,6 +2,7 @@
 #include <initializer_list>
 
 #include "rules/profile.h"
+#include "screens/hero.h"
 #include "screens/scoretable.h"
 #include "screens/screens.h"
 #include "screens/screenutil.h"
@@ -11,7 +12,8 @@
 
 namespace {
 
-const FocusComment kScoresComments[] = {{"back", 21}, {"clear", 18}, {"type", 42}, {nullptr, 0}};
+const FocusComment kScoresComments[] = {
+    {"back", kHeroBack}, {"clear", kHeroClear}, {"type", kHeroOtherMode}, {nullptr, 0}};
 
 class ScoresScreen : public DialogScreen {
   public:

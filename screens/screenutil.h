@@ -5,7 +5,7 @@ class Wnd;
 
 struct FocusComment {
     const char* child;
-    int heroState;
+    int heroState;  // a HeroState
 };
 
 // Letter case ignored, as findChild does.

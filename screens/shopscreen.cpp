@@ -101,8 +101,6 @@ class UpgradeBar : public Widget {
         state = 0;
         for (int i = 0; i < childCount(); ++i) children[i]->state = 0;
     }
-    bool isDisabled() const { return disabled; }
-
     // Gives back this visit's purchases (the shop's "cancel").
     void takeBack() {
         if (starCount) track.refund(*starCount);
@@ -263,7 +261,7 @@ class ShopScreen : public DialogScreen {
             if (!d || std::strchr(d + 2, '%') || std::strchr(format, '%') != d)
                 std::snprintf(format, sizeof format, "%%d");
         }
-        heroSay(1);
+        heroSay(kHeroIdle);
         const int bonusStart = shopBonusStart(profile.levelReached[MODE_ADVENTURE]);
         for (int i = 0; i < 5; ++i) {
             UpgradeBar* bar = new UpgradeBar;

@@ -21,7 +21,7 @@ class StageScreen : public DialogScreen {
     StageScreen(int number, int playTime, int bestShot)
         : number(number), playTime(playTime), bestShot(bestShot) {
         setName("stage");
-        heroSay(0);
+        heroSay(kHeroHidden);
         char file[32];
         if (!stageLayoutFile(number, file, int(sizeof file))) return;
         stage = iniGetInt(file, "select", "stage");

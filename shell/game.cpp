@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/files.h"
+#include "base/picture.h"
 #include "base/strings.h"
 #include "base/timer.h"
 #include "gfx/art.h"
@@ -24,7 +25,6 @@
 #include "screens/shellcalls.h"
 #include "screens/startlevel.h"
 #include "shell/framestep.h"
-#include "shell/gameglobals.h"
 #include "shell/startupreport.h"
 #include "shell/winmain.h"
 #include "sound/sound.h"
@@ -33,19 +33,23 @@
 #include "ui/screenstack.h"
 #include "ui/widgetfactory.h"
 
+namespace {
+
+// The three fonts stay loaded for the whole game: the layouts that name them share these by name.
 Font* fontGame = nullptr;
 Font* fontMenu = nullptr;
 Font* fontLevel = nullptr;
+// Cursors 0-7 by pearl colour, 8 the plain one.
 Sprite* cursorSprites[9] = {};
 int32_t cursorColour = 1;
 int32_t mouseX = 0;
 int32_t mouseY = 0;
-int32_t toggleFullScreen = 0;
+// Set by Alt+Enter and the options screen; the next frame switches between window and full screen.
+int32_t fullScreenToggleAsked = 0;
 float loadingProgress = 0;
+// From the registry; when either is set the main menu shows its link.
 char linkText[256];
 char linkUrl[256];
-
-namespace {
 
 const char* const kRegistryKey = "Software\\Tivenor\\Coralune";
 
@@ -89,7 +93,7 @@ namespace {
 class StartUpCalls : public ShellCalls {
     bool linkShown() override { return linkText[0] || linkUrl[0]; }
     int fullScreen() override { return isFullScreen(); }
-    void toggleFullScreen() override { ::toggleFullScreen = 1; }
+    void toggleFullScreen() override { fullScreenToggleAsked = 1; }
 };
 
 void followVolumes(float sound, float music) {
@@ -120,7 +124,7 @@ void gameInit() {
     // The fonts and the first screen's picture are decoded while the device starts.
     imagePrefetch({"data/fontgame.tga", "data/_fontgame.tga", "data/fontmenu.tga", "data/_fontmenu.tga",
                    "data/font_level.tga", "data/_font_level.tga", "data/menu/reef.jpg"});
-    grInit(640, 480, 16, mode, mainWindow());
+    grInit(kPictureWidth, kPictureHeight, 16, mode, mainWindow());
     setFullScreenFlag(grRequestedFullScreen());
     startupMark("device");
 
@@ -141,7 +145,7 @@ void gameInit() {
     startupMark("loading frame");
 
     fishLayer = new FishLayer;
-    fishLayer->load(640, 480);
+    fishLayer->load(kPictureWidth, kPictureHeight);
     // The effects manager takes the small fish as its effect kind 1 once the effects exist.
     smallFish = grLoadSprite("data\\beerka\\smallfish.tga", nullptr, 0);
     grSetSpriteAnim(smallFish, 1000, 11);
@@ -187,7 +191,7 @@ void gameInput(UINT event, WPARAM code, LPARAM lParam) {
     switch (event) {
         case WM_KEYDOWN:
             if (code == WPARAM(VK_RETURN) && (lParam & KF_ALTDOWN_BIT)) {
-                toggleFullScreen = 1;
+                fullScreenToggleAsked = 1;
                 return;
             }
             Desktop->keyDown(int(code), lParam);
@@ -220,10 +224,10 @@ int32_t gameFrame() {
         stepBudget -= kStepMs;
     }
     if (!Desktop || Desktop->childCount() == 0) return 1;
-    if (toggleFullScreen) {
-        grInit(640, 480, 16, isFullScreen() ^ 1, mainWindow());
+    if (fullScreenToggleAsked) {
+        grInit(kPictureWidth, kPictureHeight, 16, isFullScreen() ^ 1, mainWindow());
         setFullScreenFlag(grRequestedFullScreen());
-        toggleFullScreen = 0;
+        fullScreenToggleAsked = 0;
     }
     if (gameScene) cursorColour = gameScene->cursorColour;
     grBeginFrame();
@@ -281,6 +285,11 @@ void loadingStep(float amount) {
     grFlip();
 }
 
-float gameStepBudget() {
-    return stepBudget;
+float gameLoadingProgress() {
+    return loadingProgress;
+}
+
+void gameCursorPosition(int32_t* x, int32_t* y) {
+    *x = mouseX;
+    *y = mouseY;
 }

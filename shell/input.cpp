@@ -1,4 +1,5 @@
 #include "shell/input.h"
+#include "base/picture.h"
 
 #include <cstdint>
 
@@ -24,8 +25,8 @@ void compareAxis(int32_t p, int32_t n, WPARAM negativeKey, WPARAM positiveKey, K
 WindowRect correctWindowRect(WindowRect r, int screenW, int screenH) {
     if (r.x < 0 || r.x >= screenW) r.x = int((int64_t(screenW) - r.w) / 2);
     if (r.y < 0 || r.y >= screenH) r.y = int((int64_t(screenH) - r.h) / 2);
-    if (r.w <= 0 || r.w > screenW) r.w = 640;
-    if (r.h <= 0 || r.h > screenH) r.h = 480;
+    if (r.w <= 0 || r.w > screenW) r.w = kPictureWidth;
+    if (r.h <= 0 || r.h > screenH) r.h = kPictureHeight;
     return r;
 }
 

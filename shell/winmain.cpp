@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/picture.h"
 #include "base/playerfolder.h"
 #include "base/strings.h"
 #include "base/timer.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-HINSTANCE instanceHandle = nullptr;
 HWND window = nullptr;
 char windowName[256];
 WindowRect rect;
@@ -34,7 +34,6 @@ JOYINFO previousSample;
 const char* kIni = "game.ini";
 // The game's own name: the caption and the instance name when game.ini has none.
 const char* kGameName = "Spindrel!";
-constexpr int kPictureW = 640, kPictureH = 480;
 int startupExitCode = 0;
 
 void forward(UINT event, WPARAM code, LPARAM lParam) {
@@ -67,9 +66,6 @@ void detectJoystick() {
 
 HWND mainWindow() {
     return window;
-}
-HINSTANCE mainInstance() {
-    return instanceHandle;
 }
 int32_t isFullScreen() {
     return fullScreenFlag;
@@ -177,7 +173,6 @@ LoopPass runMessageLoopOnce(MSG* msg) {
 
 bool winStartup(HINSTANCE instance) {
     startupMark("process entry");
-    instanceHandle = instance;
     startupExitCode = 0;
     setupPlayerFolders();
     // A lost or emptied name would leave the window without a caption for good: use the game's own and
@@ -197,7 +192,7 @@ bool winStartup(HINSTANCE instance) {
     char xText[32], yText[32];
     strCopy(xText, iniGetString(kIni, "main", "x"), sizeof xText);
     strCopy(yText, iniGetString(kIni, "main", "y"), sizeof yText);
-    rect = windowStartRect(xText, yText, kPictureW, kPictureH, plat::getSystemMetrics(SM_CXSCREEN),
+    rect = windowStartRect(xText, yText, kPictureWidth, kPictureHeight, plat::getSystemMetrics(SM_CXSCREEN),
                            plat::getSystemMetrics(SM_CYSCREEN), plat::usableArea());
 
     if (HWND other = plat::findOtherInstance(windowName, playerLockFolder())) {
@@ -241,10 +236,6 @@ void winShutdown() {
     window = nullptr;
     plat::unregisterClass(windowName);
     plat::joyShutdown();
-}
-
-int winStartupExitCode() {
-    return startupExitCode;
 }
 
 int WinMain(HINSTANCE instance, HINSTANCE, const char*, int) {

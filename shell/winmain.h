@@ -15,14 +15,10 @@ void setWindowIcon(HICON icon, int which);
 // start-up (false, after a line on stderr, when another copy runs or there is no display to show the
 // window on), one pass of the message loop, and shut-down.
 bool winStartup(HINSTANCE instance);
-// What the process should exit with after winStartup returned false: 0 when it deferred to a running
-// copy, non-zero when it could not start.
-int winStartupExitCode();
 enum class LoopPass { Quit, Message, Frame, Waited };
 // A message if one is waiting, else a frame while active, else a wait for the next message.
 LoopPass runMessageLoopOnce(MSG* msg);
 void winShutdown();
 
-// The main window (null before it exists and after WM_DESTROY) and the instance handle.
+// The main window (null before it exists and after WM_DESTROY).
 HWND mainWindow();
-HINSTANCE mainInstance();

@@ -50,10 +50,6 @@ int Wnd::mouseMove(uintptr_t wParam, intptr_t lParam) {
     return 0;
 }
 
-int Wnd::relay(int a, int b, int c) {
-    return forward([&](Wnd* child) { return child->relay(a, b, c); });
-}
-
 int Wnd::onCommand(Wnd* child) {
     return parent ? parent->onCommand(child) : 0;
 }
@@ -117,8 +113,6 @@ void Wnd::setState(int s) {
     playStateSound(state, s);
     state = int8_t(s);
 }
-
-void Wnd::reserved() {}
 
 bool Wnd::contains(int px, int py) const {
     return x <= px && px < x + std::abs(w) && y <= py && py < y + std::abs(h);

@@ -24,7 +24,6 @@ class Wnd {
     virtual int charInput(int ch, intptr_t lParam);
     virtual int broadcast(int a, int b);
     virtual int mouseMove(uintptr_t wParam, intptr_t lParam);
-    virtual int relay(int a, int b, int c);
     virtual int onCommand(Wnd* child);
     virtual void onFocusChanged();
     virtual int update(int dt);
@@ -35,7 +34,6 @@ class Wnd {
     virtual void setValue(float v);
     virtual float getValue();
     virtual void setState(int s);
-    virtual void reserved();
 
     // The layout file a screen is built from (e.g. "data/main.ini"), or null; tools and tests name a
     // screen by it. The screen base answers for every screen.

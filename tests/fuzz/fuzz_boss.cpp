@@ -16,7 +16,7 @@ FUZZ_TARGET(boss) {
                         parts[1].size());
     static Boss boss;
     if (boss.load("", "data/boss/b.ini", 288, 208)) {
-        for (int tick = 0; tick < 60000 / kTickMs; ++tick) boss.update(kTickMs);
+        for (int tick = 0; tick < 60000 / kStepMs; ++tick) boss.update(kStepMs);
         boss.ringRadius();
         boss.pan();
     }

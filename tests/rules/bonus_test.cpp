@@ -68,9 +68,9 @@ TEST(Bonus, KindsExpireAfterTwentySecondsExceptPuzzleStars) {
         settle(lv.r());
         auto chain = layChain(lv.r(), 0, {100, 132}, {RED, BLUE});
         lv.r().pearls[chain[0]].setKind(KIND_STAR);
-        lv.r().pearls[chain[0]].time = 8000;
+        lv.r().pearls[chain[0]].time = kPlayStartMs;
         lv.r().pearls[chain[1]].setKind(KIND_BOMB);
-        lv.r().pearls[chain[1]].time = 8000;
+        lv.r().pearls[chain[1]].time = kPlayStartMs;
         lv.r().cfg.bonusTrack = 0;
         lv.r().cfg.nStar = 0;
         lv.runner.tick(20000 / 25 + 1);

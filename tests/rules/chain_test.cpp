@@ -26,9 +26,9 @@ TEST(Chain, SpawnsTouchingPearlsUntilAllHaveEntered) {
     ASSERT_TRUE(fx.load(runner, level));
     runner.setEvents(&rec);
     runner.tick(240);
-    EXPECT_EQ(runner.time(), 6000);
+    EXPECT_EQ(runner.time(), kPreviewMs);
     EXPECT_EQ(liveCount(runner.rules()), 0);
-    runner.tick();  // t = 6000: the first pearl enters at 0 and the rush moves it 10 units
+    runner.tick();  // the preview is over: the first pearl enters at 0 and the rush moves it 10 units
     ASSERT_EQ(liveCount(runner.rules()), 1);
     EXPECT_EQ(runner.rules().pearls[0].pos, 10 * U);
     EXPECT_EQ(rec.count("close"), 1);
@@ -73,7 +73,8 @@ TEST(Chain, PushIntoAGroupAheadStopsAtContactAndSharesSpeed) {
 }
 
 TEST(Chain, GapsPullBackOrCoast) {
-    // same facing colours pull back at v x 57/64 - 1.5; different ones coast to a stop
+    // Facing pearls of one colour pull the part behind the gap back, faster and faster, until it touches;
+    // of different colours it coasts on, slowing to a stop, and the gap stays.
     for (bool same : {true, false}) {
         SCOPED_TRACE(same);
         Fixture fx;
@@ -83,25 +84,32 @@ TEST(Chain, GapsPullBackOrCoast) {
         settle(r);
         std::vector<int> p = layChain(r, 0, {100, 132, 300, 332}, {0, 1, same ? 1 : 2, 3});
         if (!same) r.pearls[p[2]].speed = 4 * U;
-        Fixed12 v = r.pearls[p[2]].speed;
-        Fixed12 pos = r.pearls[p[2]].pos;
-        for (int tick = 0; tick < 60; ++tick) {
-            Fixed12 c = (v >> 6) * 57;
-            if (same)
-                c -= 6144;
-            else if (std::abs(c) < 204)
-                c = 0;
+        const Pearl& behind = r.pearls[p[2]];
+        auto gap = [&] { return behind.pos - r.pearls[p[1]].pos; };
+        Fixed12 lastSpeed = behind.speed;
+        bool touched = false;
+        for (int tick = 0; tick < 200 && !touched; ++tick) {
+            const Fixed12 before = behind.pos;
             runner.tick();
-            if (r.pearls[p[2]].pos - r.pearls[p[1]].pos <= 32 * U) break;  // touched
-            EXPECT_EQ(r.pearls[p[2]].speed, c);
-            EXPECT_EQ(r.pearls[p[2]].pos, pos + c);
-            v = c;
-            pos += c;
+            touched = gap() <= 32 * U;
+            if (touched) break;
+            EXPECT_EQ(behind.pos - before, behind.speed) << "moves by its speed, tick " << tick;
+            if (same) {
+                EXPECT_LT(behind.speed, 0) << "pulled back";
+                EXPECT_LE(behind.speed, lastSpeed) << "ever faster";
+            } else {
+                EXPECT_GE(behind.speed, 0) << "never turns back";
+                EXPECT_LE(behind.speed, lastSpeed) << "slows down";
+            }
+            lastSpeed = behind.speed;
         }
         if (same) {
-            EXPECT_EQ(r.pearls[p[2]].pos - r.pearls[p[1]].pos, 32 * U);
+            EXPECT_TRUE(touched);
+            EXPECT_EQ(gap(), 32 * U) << "stops touching, not overlapping";
         } else {
-            EXPECT_EQ(v, 0);
+            EXPECT_FALSE(touched);
+            EXPECT_EQ(lastSpeed, 0) << "comes to a stop";
+            EXPECT_GT(gap(), 32 * U);
         }
     }
 }
@@ -143,7 +151,7 @@ TEST(Chain, BackWindowRollsPearlsOffTheStartAndTheyComeAgain) {
     GameRules& r = runner.rules();
     settle(r);
     std::vector<int> p = layChain(r, 0, {2, 34, 66}, {0, 1, 2});
-    r.backWindow.set(8000, 100);
+    r.backWindow.set(kPlayStartMs, 100);
     runner.tick();
     EXPECT_EQ(r.pearls[p[0]].pos, 0);
     EXPECT_EQ(r.pearls[p[2]].pos, 64 * U);

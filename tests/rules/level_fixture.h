@@ -110,7 +110,7 @@ inline std::vector<int> layChain(GameRules& rules, int track, const std::vector<
 
 // A still level after the entry rush: no spawning, no push, firing allowed.
 inline void settle(GameRules& rules) {
-    rules.time = 8000;
+    rules.time = kPlayStartMs;
     rules.cfg.vMinStart = rules.cfg.vMaxStart = rules.cfg.vMinFinish = rules.cfg.vMaxFinish = 0;
 }
 

@@ -59,9 +59,9 @@ TEST(LevelConfig, RampsAreExactAndDoNotOverflow) {
     EXPECT_EQ(cfg.colourCount(5000000), 7);
     // a change of 2 units per tick over the default ramp would overflow a 32-bit product
     cfg.vMinStart = 4096;
-    cfg.vMinFinish = 3 * 4096;
-    EXPECT_EQ(cfg.vMin(600000), 2 * 4096);
-    EXPECT_EQ(cfg.vMin(1200000), 3 * 4096);
+    cfg.vMinFinish = fxFromInt(3);
+    EXPECT_EQ(cfg.vMin(600000), fxFromInt(2));
+    EXPECT_EQ(cfg.vMin(1200000), fxFromInt(3));
 }
 
 TEST(LevelConfig, MirroringMovesGunTracksAndShell) {
@@ -77,7 +77,7 @@ TEST(LevelConfig, MirroringMovesGunTracksAndShell) {
     EXPECT_EQ(r.gunY, 480 - 400);
     // track x: 640 - x; track y: the file's upward y flipped back, so file y 100 is screen y 100
     EXPECT_EQ(r.tracks[0].points[0].x, (640 - 100) * 4096);
-    EXPECT_EQ(r.tracks[0].points[0].y, 100 * 4096);
+    EXPECT_EQ(r.tracks[0].points[0].y, fxFromInt(100));
     EXPECT_EQ(r.tracks[0].steps[1].x, -4096);
     // the shell: signed sizes flip, and the anchor moves by the full size on both axes
     EXPECT_EQ(r.tracks[0].finishW, -80);
@@ -148,7 +148,7 @@ TEST(Track, PointsAtPositions) {
     EXPECT_EQ(trackLength(path), 30);
     EXPECT_EQ(path.steps[0].x, 4096);
     EXPECT_EQ(path.steps[1].x, 4096);
-    EXPECT_EQ(wide.steps[1].x, 300 * 4096);
+    EXPECT_EQ(wide.steps[1].x, fxFromInt(300));
 
     const struct {
         Fixed12 pos;
@@ -156,11 +156,11 @@ TEST(Track, PointsAtPositions) {
         Fixed12 x, y;
     } cases[] = {
         {0, true, 0, 0},
-        {10 * 4096, true, 10 * 4096, 0},                        // frac 0 is the point itself
-        {20 * 4096, false, 0, 0},                               // (pointCount - 1) x step: no point
-        {20 * 4096 - 1, true, 10 * 4096 + 63 * 640, 63 * 640},  // one unit less: the last segment
-        {15 * 4096, true, 15 * 4096, 5 * 4096},
-        {-5 * 4096, false, 0, 0},
+        {fxFromInt(10), true, fxFromInt(10), 0},                        // frac 0 is the point itself
+        {fxFromInt(20), false, 0, 0},                                   // (pointCount - 1) x step: no point
+        {fxFromInt(20) - 1, true, fxFromInt(10) + 63 * 640, 63 * 640},  // one unit less: the last segment
+        {fxFromInt(15), true, fxFromInt(15), fxFromInt(5)},
+        {fxFromInt(-5), false, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pos);
@@ -213,7 +213,7 @@ TEST(LevelConfig, SequencesAndPointFiles) {
     EXPECT_EQ(cfg.fgun[2], 0x0b);
     EXPECT_EQ(cfg.fgun[3], 0xFF);
     ASSERT_EQ(cfg.targetCount, 2);
-    EXPECT_EQ(cfg.targets[0].point.y, 80 * 4096);
+    EXPECT_EQ(cfg.targets[0].point.y, fxFromInt(80));
     EXPECT_EQ(cfg.targets[0].ey, -5);
     // the gun was loaded from the fixed sequence: byte 0, then a random colour at byte 1
     EXPECT_EQ(runner.gunColour(false), 1);
@@ -257,9 +257,9 @@ TEST(LevelConfig, AbsurdNumbersStayInRange) {
     fx.write("data/p.pts", "2\n2147483647 -2147483648 1 1\n-2147483648 2147483647 1 1\n");
     ASSERT_TRUE(fx.load(runner, level, MODE_STRATEGY));
     const GameRules& r = runner.rules();
-    EXPECT_EQ(r.tracks[0].points[0].x, 32767 * 4096);
-    EXPECT_EQ(r.tracks[0].points[3].x, -32768 * 4096);
-    EXPECT_EQ(r.cfg.targets[0].point.x, 32767 * 4096);
+    EXPECT_EQ(r.tracks[0].points[0].x, fxFromInt(32767));
+    EXPECT_EQ(r.tracks[0].points[3].x, fxFromInt(-32768));
+    EXPECT_EQ(r.cfg.targets[0].point.x, fxFromInt(32767));
     EXPECT_EQ(r.gunX, 32767);
     EXPECT_EQ(r.tracks[0].finishX, 32767);
     EXPECT_EQ(r.tracks[0].finishW, 32767);
@@ -282,7 +282,7 @@ TEST(Track, PreviewMarkerAndShell) {
     GameRules& r = runner.rules();
     const Track& t = r.tracks[0];
     runner.tick(121);  // the last tick ran at 3000 ms: half the preview
-    EXPECT_EQ(t.markerPos, 400 * 4096);
+    EXPECT_EQ(t.markerPos, fxFromInt(400));
     EXPECT_TRUE(t.markerFlags & (1u << 6));
     EXPECT_EQ(fxToPixel(t.markerPoint.x), 20 + 400);
     runner.tick(104);

@@ -215,7 +215,7 @@ TEST(Match, AquabombAndRocketShotsBlast) {
     GameRules& r2 = runner2.rules();
     settle(r2);
     layChain(r2, 0, {100, 132, 164, 400}, {RED, BLUE, GREEN, RED});
-    const int rocket = placeShot(r2, 100, 240, RED, {24 * 4096, 0});
+    const int rocket = placeShot(r2, 100, 240, RED, {fxFromInt(24), 0});
     r2.pearls[rocket].setKind(KIND_ROCKET_SHOT);
     runner2.tick(4);
     EXPECT_EQ(popping(r2), 3);

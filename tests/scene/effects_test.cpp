@@ -113,7 +113,7 @@ TEST(Boss, ItsShotsCollapseRunsButAreNotThePlayers) {
     r.inARow = 2;
     const int s = placeShot(r, 136, 255, RED);
     r.pearls[s].setFromBoss(true);
-    const int miss = placeShot(r, 600, 470, BLUE, {0, 24 * 4096});
+    const int miss = placeShot(r, 600, 470, BLUE, {0, fxFromInt(24)});
     r.pearls[miss].setFromBoss(true);
     level.runner.tick();
     int popping = 0;
@@ -236,7 +236,7 @@ TEST(Targets, StrategyLevelIsWonWhenItsThreeBubblesHavePopped) {
     EXPECT_EQ(rec.count("bubble_pop"), 3);
     runner.tick(60);  // the freed fish swim off
     EXPECT_EQ(r.targets.slots[1].state, TARGET_LEAVING);
-    EXPECT_GT(r.targets.slots[1].x, 300 * 4096);
+    EXPECT_GT(r.targets.slots[1].x, fxFromInt(300));
 }
 
 TEST(Targets, TheMarkerBringsABubbleWithinTwentyPixelsInXAndY) {
@@ -266,7 +266,7 @@ TEST(Particles, SpawningIntoAFullSystemReplacesEntryZero) {
     trigInit();
     ParticleSystem system;
     ParticlePreset a = particlePreset(PresetName::PopSparks), b = particlePreset(PresetName::PopStars);
-    a.rate = 512 * 4096, a.rateRange = 0, a.life = 100000;
+    a.rate = fxFromInt(512), a.rateRange = 0, a.life = 100000;
     system.emit(a);
     ASSERT_EQ(system.liveCount(), kParticleCount);
     b.rate = 4096, b.rateRange = 0;
@@ -275,7 +275,7 @@ TEST(Particles, SpawningIntoAFullSystemReplacesEntryZero) {
     system.emit(b);
     EXPECT_EQ(system.liveCount(), kParticleCount);
     EXPECT_EQ(system.particles[0].emitter, &b);
-    EXPECT_EQ(system.particles[0].x, 77 * 4096);
+    EXPECT_EQ(system.particles[0].x, fxFromInt(77));
     EXPECT_EQ(system.particles[1].emitter, &a);
     // Ages run out after the life: 200 ms of sparks are gone after at most 12 ticks.
     ParticleSystem sparks;

@@ -107,7 +107,7 @@ TEST_F(SceneTest, EnterDuringThePreviewSkipsToSixSecondsWithGetReadyStillShown) 
     ticks(2000 / 25);
     ASSERT_FALSE(s->findChild("get")->hidden);
     s->keyDown(VK_RETURN, 0);
-    EXPECT_EQ(s->rules.time, 6000);
+    EXPECT_EQ(s->rules.time, kPreviewMs);
     EXPECT_FALSE(s->findChild("get")->hidden);
     EXPECT_FALSE(s->findChild("ready")->hidden);
     ticks(1);

@@ -41,15 +41,22 @@ TEST_F(HeroTest, EachStateStartsItsMessageAndAnimation) {
         int animation;  // -1: one of the speak loops (14..16)
     };
     const Case cases[] = {
-        {0, 0, 0},    {1, 0, 3},    {2, 1, 2},    {3, 2, 28},   {4, 3, 28},   {5, 4, -1},   {6, 5, 31},
-        {7, 6, 37},   {8, 7, 40},   {10, 9, -1},  {11, 10, -1}, {12, 12, -1}, {13, 13, -1}, {14, 14, -1},
-        {15, 11, -1}, {16, 15, 34}, {17, 16, -1}, {18, 17, -1}, {21, 18, -1}, {28, 25, -1}, {29, 0, 27},
-        {30, 0, 30},  {31, 0, 33},  {32, 0, 36},  {33, 0, 39},  {34, 0, 29},  {38, 0, 41},  {39, 26, -1},
-        {40, 27, -1}, {41, 28, 42}, {42, 29, 43}, {43, 30, -1}, {46, 33, -1}, {47, 35, -1}, {48, 34, -1},
-        {49, 36, -1}, {50, 0, 44},
+        {kHeroHidden, 0, 0},         {kHeroIdle, 0, 3},           {kHeroGreeting, 1, 2},
+        {kHeroStart, 2, 28},         {kHeroStartNew, 3, 28},      {kHeroMode, 4, -1},
+        {kHeroOptions, 5, 31},       {kHeroScores, 6, 37},        {kHeroExit, 7, 40},
+        {kHeroResume, 9, -1},        {kHeroAbort, 10, -1},        {kHeroStrategy, 12, -1},
+        {kHeroPuzzle, 13, -1},       {kHeroEndless, 14, -1},      {kHeroAdventure, 11, -1},
+        {kHeroHelp, 15, 34},         {kHeroDifficulty, 16, -1},   {kHeroClear, 17, -1},
+        {kHeroBack, 18, -1},         {kHeroOptionsBack, 25, -1},  {kHeroStartIn, 0, 27},
+        {kHeroOptionsIn, 0, 30},     {kHeroHelpIn, 0, 33},        {kHeroScoresIn, 0, 36},
+        {kHeroExitIn, 0, 39},        {kHeroStartOut, 0, 29},      {kHeroExitOut, 0, 41},
+        {kHeroGames, 26, -1},        {kHeroLoading, 27, -1},      {kHeroChangeName, 28, 42},
+        {kHeroOtherMode, 29, 43},    {kHeroUpgrade, 30, -1},      {kHeroClearUpgrades, 33, -1},
+        {kHeroDeletePlayer, 35, -1}, {kHeroCreatePlayer, 34, -1}, {kHeroSelectLevel, 36, -1},
+        {kHeroLaugh, 0, 44},
     };
     for (const Case& c : cases) {
-        h.say(c.state == 0 ? 1 : 0);  // from another state, without a message
+        h.say(c.state == kHeroHidden ? kHeroIdle : kHeroHidden);  // from another state, without a message
         h.message = 0;
         h.say(c.state);
         SCOPED_TRACE("state " + std::to_string(c.state));
@@ -70,11 +77,16 @@ TEST_F(HeroTest, EachStateEndsWhereItShould) {
     };
     // Texts last 1000 ms; the animations last index x 100 ms.
     const Case cases[] = {
-        {2, 1},   {3, 1},  {4, 1},  {5, 1},  {6, 35}, {7, 37}, {8, 38}, {12, 1}, {16, 36}, {29, 3}, {30, 6},
-        {31, 16}, {32, 7}, {33, 8}, {34, 1}, {39, 1}, {41, 1}, {42, 1}, {46, 1}, {49, 1},  {50, 1},
+        {kHeroGreeting, kHeroIdle},      {kHeroStart, kHeroIdle},         {kHeroStartNew, kHeroIdle},
+        {kHeroMode, kHeroIdle},          {kHeroOptions, kHeroOptionsOut}, {kHeroScores, kHeroScoresOut},
+        {kHeroExit, kHeroExitOut},       {kHeroStrategy, kHeroIdle},      {kHeroHelp, kHeroHelpOut},
+        {kHeroStartIn, kHeroStart},      {kHeroOptionsIn, kHeroOptions},  {kHeroHelpIn, kHeroHelp},
+        {kHeroScoresIn, kHeroScores},    {kHeroExitIn, kHeroExit},        {kHeroStartOut, kHeroIdle},
+        {kHeroGames, kHeroIdle},         {kHeroChangeName, kHeroIdle},    {kHeroOtherMode, kHeroIdle},
+        {kHeroClearUpgrades, kHeroIdle}, {kHeroSelectLevel, kHeroIdle},   {kHeroLaugh, kHeroIdle},
     };
     for (const Case& c : cases) {
-        h.say(0);
+        h.say(kHeroHidden);
         h.say(c.state);
         SCOPED_TRACE("state " + std::to_string(c.state));
         int guard = 0;
@@ -84,10 +96,10 @@ TEST_F(HeroTest, EachStateEndsWhereItShould) {
 }
 
 TEST_F(HeroTest, StatesZeroAndOneNeverEnd) {
-    h.say(1);
+    h.say(kHeroIdle);
     run(60000);
     EXPECT_EQ(h.state, 1);
-    h.say(0);
+    h.say(kHeroHidden);
     run(60000);
     EXPECT_EQ(h.state, 0);
     EXPECT_EQ(h.animation, 0);
@@ -97,7 +109,7 @@ TEST_F(HeroTest, TheLoopRestartsItsAnimationWhileTheTextShows) {
     h.setLine(5, 1, "a long text to be read slowly");  // 29 chars: 2900 ms; "option" lasts 3100 ms
     drop(31);
     give(31, 500);
-    h.say(6);
+    h.say(kHeroOptions);
     run(600);
     EXPECT_EQ(h.state, 6);
     EXPECT_EQ(h.animation, 31);
@@ -107,11 +119,11 @@ TEST_F(HeroTest, TheLoopRestartsItsAnimationWhileTheTextShows) {
 }
 
 TEST_F(HeroTest, TheSameStateTwiceRestartsNothing) {
-    h.say(2);
+    h.say(kHeroGreeting);
     run(500);
     Hero::Timer before = h.animationTimer;
     uint32_t random = h.randomState;
-    h.say(2);
+    h.say(kHeroGreeting);
     EXPECT_EQ(h.animationTimer.start, before.start);
     EXPECT_EQ(h.randomState, random);
 }
@@ -124,7 +136,7 @@ TEST_F(HeroTest, SpeechLastsATenthOfASecondPerCharacterOfTheFirstTwoLines) {
     h.setLine(4, 1, "twelve chars");
     h.setLine(4, 2, "thirteen char");
     EXPECT_EQ(h.speechDuration(4), 2500);  // 25 characters
-    h.say(5);
+    h.say(kHeroMode);
     EXPECT_EQ(h.messageTimer.duration, 2500);
     EXPECT_EQ(h.stateTimer.duration, 2500);
 }
@@ -136,16 +148,16 @@ TEST_F(HeroTest, LinesAreCutAtThirtyOneCharacters) {
 }
 
 TEST_F(HeroTest, TheScreensCallsReachTheProgramsHero) {
-    heroSay(2);  // no hero yet: nothing happens
+    heroSay(kHeroGreeting);  // no hero yet: nothing happens
     EXPECT_EQ(heroGreeting(), 0);
     hero = &h;
     heroSetGreetingName("Marina");
-    heroSay(2);
+    heroSay(kHeroGreeting);
     EXPECT_EQ(heroGreeting(), 1);
     EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(h.messages[1][1])), u"Marina");
     heroSetOffset(-204, -4);
     EXPECT_EQ(h.offsetX, -204);
-    heroSay(0);
+    heroSay(kHeroHidden);
     EXPECT_EQ(heroGreeting(), 0);
     hero = nullptr;
 }
@@ -167,8 +179,8 @@ TEST_F(HeroTest, IdleChoosesFromTheRandomValue) {
                 uint32_t next = seed * 214013u + 2531011u;
                 if (int((next >> 16) & 0x7FFF) * 200 / 32768 == c.bucket) break;
             }
-            h.say(0);
-            h.say(1);
+            h.say(kHeroHidden);
+            h.say(kHeroIdle);
             h.animationTimer = {h.clock, 0};  // the last idle animation is over
             h.randomState = seed;
             h.update(0);
@@ -180,7 +192,7 @@ TEST_F(HeroTest, IdleChoosesFromTheRandomValue) {
 
 TEST_F(HeroTest, OnlyStopZeroMeansTheIdleHeroRepeatsIt) {
     for (int a : {4, 5, 6, 9, 11, 13}) drop(a);
-    h.say(1);
+    h.say(kHeroIdle);
     for (int i = 0; i < 200; ++i) {
         run(300);
         EXPECT_EQ(h.animation, 3);
@@ -188,7 +200,7 @@ TEST_F(HeroTest, OnlyStopZeroMeansTheIdleHeroRepeatsIt) {
 }
 
 TEST_F(HeroTest, StrokingForASecondMakesItLaugh) {
-    h.say(1);
+    h.say(kHeroIdle);
     LPARAM inside = MAKELPARAM(520, 400), outside = MAKELPARAM(10, 10);
     // Continuous moves 50 ms apart for a second: the laugh.
     for (int t = 0; t < 1000; t += 50) {
@@ -217,7 +229,7 @@ TEST_F(HeroTest, StrokingForASecondMakesItLaugh) {
     EXPECT_EQ(h.state, 1);
 
     // In state 0 the hero takes no notice.
-    h.say(0);
+    h.say(kHeroHidden);
     for (int t = 0; t < 2000; t += 50) {
         h.mouseMove(inside);
         run(50);
@@ -228,12 +240,12 @@ TEST_F(HeroTest, StrokingForASecondMakesItLaugh) {
 TEST_F(HeroTest, EmptyEntriesPlayNothingAndEndTheirState) {
     drop(36);
     drop(28);
-    h.say(32);  // scores_in is missing
+    h.say(kHeroScoresIn);  // scores_in is missing
     EXPECT_EQ(h.state, 32);
     h.update(25);
     EXPECT_EQ(h.state, 7);  // on to the scores comment at once
     drop(2);
-    h.say(2);  // no wave: the greeting still shows, for as long as its words take
+    h.say(kHeroGreeting);  // no wave: the greeting still shows, for as long as its words take
     EXPECT_EQ(h.message, 1);
     run(1100);
     EXPECT_EQ(h.state, 1);

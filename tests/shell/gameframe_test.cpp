@@ -12,7 +12,6 @@
 #include "platform/msgbox.h"
 #include "platform/registry.h"
 #include "shell/game.h"
-#include "shell/gameglobals.h"
 #include "shell/winmain.h"
 #include "sound/sound.h"
 #include "support/test_support.h"
@@ -105,10 +104,11 @@ TEST_F(GameFrame, AltEnterTogglesAtTheNextFrameAndIsNotDelivered) {
     int before = isFullScreen();
     gameInput(WM_KEYDOWN, VK_RETURN, 1 | KF_ALTDOWN_BIT);
     EXPECT_TRUE(s->keys.empty());
-    EXPECT_EQ(toggleFullScreen, 1);
+    EXPECT_EQ(isFullScreen(), before) << "not before the next frame";
     frame(s, 25);
-    EXPECT_EQ(toggleFullScreen, 0);
     EXPECT_EQ(isFullScreen(), before ^ 1);
+    frame(s, 25);
+    EXPECT_EQ(isFullScreen(), before ^ 1) << "once";
     gameInput(WM_KEYDOWN, VK_RETURN, 1);
     EXPECT_EQ(s->keys, std::vector<int>{VK_RETURN});
 }
@@ -116,12 +116,15 @@ TEST_F(GameFrame, AltEnterTogglesAtTheNextFrameAndIsNotDelivered) {
 TEST_F(GameFrame, MousePositionsAreSigned) {
     CountingScreen* s = start();
     frame(s, 25);
+    int32_t x = 0, y = 0;
     gameInput(WM_MOUSEMOVE, 0, MAKELPARAM(-5, -7));
-    EXPECT_EQ(mouseX, -5);
-    EXPECT_EQ(mouseY, -7);
+    gameCursorPosition(&x, &y);
+    EXPECT_EQ(x, -5);
+    EXPECT_EQ(y, -7);
     gameInput(WM_MOUSEMOVE, 0, MAKELPARAM(639, 479));
-    EXPECT_EQ(mouseX, 639);
-    EXPECT_EQ(mouseY, 479);
+    gameCursorPosition(&x, &y);
+    EXPECT_EQ(x, 639);
+    EXPECT_EQ(y, 479);
 }
 
 TEST_F(GameFrame, RemovingTheLastScreenEndsTheProgramBeforeDrawing) {
@@ -136,7 +139,7 @@ TEST_F(GameFrame, WithoutADataPackStartUpReportsMissingFilesAndGoesOn) {
     CountingScreen* s = start();
     frame(s, 25);
     EXPECT_FALSE(boxes.empty());
-    EXPECT_FLOAT_EQ(loadingProgress, 1.0f);  // the hero adds the last tenth in its own steps
+    EXPECT_FLOAT_EQ(gameLoadingProgress(), 1.0f);  // the hero adds the last tenth in its own steps
 }
 
 TEST_F(GameFrame, RegistryFullScreenCountsOnlyAsZeroOrOne) {

@@ -76,7 +76,7 @@ BotResult botPlayLevel(BotHands& hands, int mode, int level, int difficulty, con
         int32_t at = 0;
         Shot shot{};
     } planned;
-    const int kTick = kTickMs;
+    const int kTick = kStepMs;
     int32_t nextLook = 0, waitingSince = -1;
     const bool trace = getenv("BOT_TRACE") != nullptr;
     for (;;) {
