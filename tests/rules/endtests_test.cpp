@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "rules/levelend.h"
 #include "level_fixture.h"
+#include "rules/levelend.h"
 
 using namespace gameplaytest;
 
