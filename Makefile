@@ -53,7 +53,7 @@ gallery: data
 format-check: deps
 	@./scripts/format-check
 
-# Includes point down the layers only (platform <- shell helpers <- config <- gfx, sound <- ui <- ...).
+# Includes point down the layers only (platform <- base <- config <- gfx, sound <- ui <- rules <- scene <- ...).
 layer-check:
 	@./scripts/check-layers
 
