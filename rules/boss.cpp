@@ -80,12 +80,12 @@ bool Boss::update(int32_t dt) {
     }
     if (speed > -20 && speed < 20) speed = 0;
     pos += speed;
-    const Fixed12 end = trackLength(path) * 4096;
+    const Fixed12 end = fxFromInt(trackLength(path));
     if (pos < 0) {
         pos = 0;
         speed = -speed;
     } else if (end > 0 && pos > end) {
-        pos = end - 4096;
+        pos = end - kFxOne;
         speed = -speed;
     } else if (end == 0) {
         pos = 0;  // no path: the boss stays put

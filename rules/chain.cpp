@@ -155,7 +155,7 @@ void GameRules::moveGroup(int p, bool forward, Fixed12 distance, Fixed12 speed) 
 
 void GameRules::updateMarker(Track& track) {
     const double length = trackLength(track);
-    track.markerPos = Fixed12(double(time - startWindow.start) / kPreviewMs * length * 4096.0);
+    track.markerPos = Fixed12(double(time - startWindow.start) / kPreviewMs * length * kFxOne);
     trackPointAt(track, track.markerPos, &track.markerPoint, &track.markerDir);
     bool visible;
     trackTunnelLook(track, track.markerPos, &visible, &track.markerSize);
@@ -227,7 +227,7 @@ void GameRules::updateTrack(int k) {
     moveGroup(track.headPearl, true, b, b);
     closeGaps(k, b);
 
-    if (track.frontPos >= length * 4096) {
+    if (track.frontPos >= fxFromInt(length)) {
         defeat();
     } else if (track.frontPos > 0) {
         track.markerPos = track.frontPos;

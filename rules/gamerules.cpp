@@ -77,7 +77,7 @@ void GameRules::updateShells() {
     const bool markerRuns = time < startWindow.start + kPreviewMs || endWindow.begun(time);
     for (int k = 0; k < trackCount; ++k) {
         Track& track = tracks[k];
-        const double length = double(trackLength(track)) * 4096.0;
+        const double length = double(trackLength(track)) * kFxOne;
         double f = track.frontPos / length;
         if (markerRuns) f = track.markerPos >= length ? 0.0 : track.markerPos / length;
         const int frame = trackShellFrame(f);

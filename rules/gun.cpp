@@ -26,7 +26,7 @@ void GameRules::normaliseAngle() {
 
 void GameRules::placeGunPearls() {
     const FxPoint d = aimDirection(angle);
-    const FxPoint gun = {gunX * 4096, gunY * 4096};
+    const FxPoint gun = {fxFromInt(gunX), fxFromInt(gunY)};
     const Fixed12 reach = current.kind() == KIND_ROCKET_SHOT ? Fixed12(fxFromInt(50) * 1.1) : fxFromInt(50);
     current.dir = d;
     current.point = {gun.x + fxMul(reach, d.x), gun.y + fxMul(reach, d.y)};
@@ -272,7 +272,7 @@ void GameRules::insertionStep(int si) {
                 const double dx = nx - px, dy = ny - py;
                 const double len = std::sqrt(dx * dx + dy * dy);
                 const double half = g / 8192.0;
-                const double lift = std::sqrt(std::fmax(0.0, 32.0 * 32.0 - half * half)) * 4096.0;
+                const double lift = std::sqrt(std::fmax(0.0, 32.0 * 32.0 - half * half)) * kFxOne;
                 double ux = 0, uy = 0;
                 if (len > 0) {
                     ux = -dy / len;

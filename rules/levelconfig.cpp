@@ -46,12 +46,12 @@ void readSequence(const char* root, const char* file, uint8_t* table) {
 Fixed12 pointPixels(int32_t v) {
     if (v < -32768) v = -32768;
     if (v > 32767) v = 32767;
-    return v * 4096;
+    return fxFromInt(v);
 }
 
 // A speed beyond 65536 pixels a tick reads as missing: its Fixed12, and the ramps' differences of two, fit.
 Fixed12 speedKey(const char* file, const char* section, const char* key, double factor) {
-    return numTruncateOr(iniGetFloat(file, section, key) * factor * 4096.0, -(1 << 28), 1 << 28, 0);
+    return numTruncateOr(iniGetFloat(file, section, key) * factor * kFxOne, -(1 << 28), 1 << 28, 0);
 }
 
 // Scores scaled by the difficulty's reward; a product that does not fit reads as missing.

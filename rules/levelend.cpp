@@ -51,7 +51,7 @@ void defeatStep(GameRules& r) {
         // The 500 ms tick belongs to the slide: it is the one that puts the front at the track's start.
         if (since <= 500) {
             const double u = std::min(since * 0.002, 1.0);
-            track.frontPos = Fixed12(std::lround(length * (1.0 - u))) * 4096;
+            track.frontPos = fxFromInt(Fixed12(std::lround(length * (1.0 - u))));
             const int front = frontPearl(r, k);
             if (front < 0) continue;
             const int halfW = std::abs(track.finishW) / 2, halfH = std::abs(track.finishH) / 2;
@@ -60,7 +60,7 @@ void defeatStep(GameRules& r) {
             if (dx * dx + dy * dy < halfH * (halfW + 16)) popWithSound(r, front);
         } else {
             const double w = std::min((since) / 3500.0, 1.0);
-            const Fixed12 edge = Fixed12(std::lround(length * (1.0 - w))) * 4096;
+            const Fixed12 edge = fxFromInt(Fixed12(std::lround(length * (1.0 - w))));
             for (int i = 0; i < kPearlCount; ++i) {
                 const Pearl& p = r.pearls[i];
                 if (p.state() == PEARL_CHAIN && p.track() == k && p.pos > edge) popWithSound(r, i);
@@ -73,7 +73,7 @@ bool endBonusStep(GameRules& r, bool toEnd) {
     bool moved = false;
     for (int k = 0; k < r.trackCount; ++k) {
         Track& track = r.tracks[k];
-        const Fixed12 end = Fixed12(trackLength(track)) * 4096;
+        const Fixed12 end = fxFromInt(trackLength(track));
         while (track.markerPos + kMarkerStep <= end) {
             track.markerPos += kMarkerStep;
             r.levelBonus += r.cfg.pearlPoints();

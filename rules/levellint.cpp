@@ -93,7 +93,7 @@ void lintLevel(Lint& lint, int mode, int level, LevelConfig& cfg, Track* tracks)
     int shortest = 1 << 30;
     for (int k = 0; k < trackCount; ++k) shortest = std::min(shortest, trackLength(tracks[k]));
     // The entry rush pushes the chain for 80 ticks at up to VelocityStartMax before anyone can shoot.
-    double rush = 80.0 * double(std::max(cfg.velocityStartMin, cfg.velocityStartMax)) / 4096.0;
+    double rush = 80.0 * fxToDouble(std::max(cfg.velocityStartMin, cfg.velocityStartMax));
     if (rush + 64 >= shortest)
         lint.add(mode, level, "the entry rush (%.0f units) does not fit a %d-unit track", rush, shortest);
     if (cfg.nElem < 1) lint.add(mode, level, "nElem %d: the level would be won on its first tick", cfg.nElem);

@@ -58,7 +58,7 @@ class NumberReader {
 Fixed12 toFixed(double pixels) {
     if (!(pixels > -32768.0)) pixels = -32768.0;  // also catches NaN
     if (pixels > 32767.0) pixels = 32767.0;
-    return Fixed12(pixels * 4096.0);
+    return Fixed12(pixels * kFxOne);
 }
 
 }  // namespace
@@ -83,12 +83,12 @@ bool loadTrackFile(TrackPath& path, const char* fileName, int xOffset, int yOffs
     path.pointCount = int16_t(n);
     path.step = int16_t(step);
     // 64-bit intermediates keep segments longer than 128 pixels exact.
-    const int64_t divisor = int64_t(step) * 4096;
+    const int64_t divisor = int64_t(step) * kFxOne;
     for (int k = 1; k < n; ++k) {
         int64_t dx = int64_t(path.points[k].x) - path.points[k - 1].x;
         int64_t dy = int64_t(path.points[k].y) - path.points[k - 1].y;
-        path.steps[k].x = Fixed12(dx * 4096 / divisor);
-        path.steps[k].y = Fixed12(dy * 4096 / divisor);
+        path.steps[k].x = Fixed12(dx * kFxOne / divisor);
+        path.steps[k].y = Fixed12(dy * kFxOne / divisor);
     }
     path.steps[0] = path.steps[1];
     return true;
@@ -98,7 +98,7 @@ bool trackPointAt(const TrackPath& path, Fixed12 pos, FxPoint* point, FxPoint* d
     if (path.step <= 0) return false;
     const int32_t seg = (pos / path.step) >> 12;
     if (seg < 0 || seg >= path.pointCount - 1) return false;
-    const Fixed12 frac = (pos - path.step * seg * 4096) / path.step;
+    const Fixed12 frac = (pos - path.step * seg * kFxOne) / path.step;
     const FxPoint& p0 = path.points[seg];
     const FxPoint& p1 = path.points[seg + 1];
     const FxPoint& s0 = path.steps[seg];

@@ -11,8 +11,8 @@ int32_t ParticleSystem::randomPart(int32_t range) {
 
 void ParticleSystem::emit(ParticlePreset& preset) {
     preset.accumulator += preset.rate + randomPart(preset.rateRange);
-    while (preset.accumulator >= 4096) {
-        preset.accumulator -= 4096;
+    while (preset.accumulator >= kFxOne) {
+        preset.accumulator -= kFxOne;
         spawn(preset);
     }
     if (preset.accumulator < 0) preset.accumulator = 0;
@@ -76,19 +76,19 @@ ParticlePreset particlePreset(PresetName name) {
         case PresetName::PopSparks:  // A
             p.art = &art::kSparkDot;
             p.speed = 8192, p.speedRange = 1024, p.directionRange = any, p.damping = 4055;
-            p.life = 200, p.lifeRange = 100, p.rate = fxFromInt(5), p.rateRange = 4096;
+            p.life = 200, p.lifeRange = 100, p.rate = fxFromInt(5), p.rateRange = kFxOne;
             break;
         case PresetName::PopStars:  // B: added to the picture
             p.art = &art::kSparkStar;
             p.modeWord = 0x1F010202;
             p.xRange = p.yRange = 8;
-            p.speed = 4096, p.speedRange = 2048, p.directionRange = any, p.damping = 3891;
+            p.speed = kFxOne, p.speedRange = 2048, p.directionRange = any, p.damping = 3891;
             p.life = 700, p.lifeRange = 300, p.rate = fxFromInt(7), p.rateRange = fxFromInt(3);
             break;
         case PresetName::PopPearls:  // C
             p.art = &art::kSmallPearl;
             p.speed = 14336, p.speedRange = 2048, p.directionRange = any, p.damping = 4055;
-            p.life = 300, p.lifeRange = 100, p.rate = fxFromInt(2), p.rateRange = 4096;
+            p.life = 300, p.lifeRange = 100, p.rate = fxFromInt(2), p.rateRange = kFxOne;
             break;
         case PresetName::MarkerTrail:  // D
             p.art = &art::kSmallPearl;

@@ -16,7 +16,7 @@ struct ParticlePreset {
     int16_t xRange = 0, yRange = 0;  // ± pixels
     Fixed12 speed = 0, speedRange = 0;
     int16_t direction = 0, directionRange = 0;  // 1024 steps per turn
-    Fixed12 damping = 4096;
+    Fixed12 damping = kFxOne;
     int32_t life = 1000, lifeRange = 0;  // ms
     Fixed12 rate = 0, rateRange = 0;     // particles per emission
     Fixed12 accumulator = 0;

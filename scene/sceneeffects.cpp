@@ -30,7 +30,7 @@ SceneEffects::SceneEffects() {
     creatureBurst.rate = fxFromInt(24);
     creatureBurst.speed = fxFromInt(3);
     trailPreset = particlePreset(PresetName::SmallBubbles);
-    trailPreset.rate = 4096, trailPreset.rateRange = 2048;
+    trailPreset.rate = kFxOne, trailPreset.rateRange = 2048;
     trailPreset.xRange = trailPreset.yRange = 4;
     trailPreset.speed = 1024, trailPreset.speedRange = 1024;
     quakeDust = particlePreset(PresetName::BigBubbles);
@@ -220,7 +220,7 @@ void SceneEffects::drawParticles(const ParticleSystem& system) const {
         if (!p.emitter) continue;
         Sprite* s = sprite(p.emitter->art);
         if (!s) continue;
-        const int frame = s->frames * p.age / 4096;
+        const int frame = s->frames * p.age / kFxOne;
         grDrawSpriteFx(p.emitter->modeWord, fxToPixel(p.x) - s->width / 2, fxToPixel(p.y) - s->height / 2, s,
                        kWhite, frameTime(s, frame));
     }
