@@ -5,6 +5,7 @@
 #include "rules/levelconfig.h"
 #include "rules/profile.h"
 #include "screens/comingscreens.h"
+#include "screens/hero.h"
 #include "ui/screenstack.h"
 
 bool parseStartLevel(const char* text, int* mode, int* level) {
@@ -26,6 +27,8 @@ bool startLevel(int mode, int level) {
     profile.levelReached[mode] = level;
     if (profile.lives[mode] <= 0) profile.lives[mode] = 3;
     if (profile.sensitivity <= 0) profile.sensitivity = 1.0f;
+    // The main menu it may replace leaves the hero where it draws it, further left.
+    heroSetOffset(0, 0);
     showOnly(createGameScene(0));
     return true;
 }

@@ -13,6 +13,7 @@
 #include "base/strings.h"
 #include "config/ini.h"
 #include "gfx/renderer.h"
+#include "herocover.h"
 #include "keynames.h"
 #include "platform/clock.h"
 #include "platform/window.h"
@@ -40,6 +41,8 @@ struct Runner {
     int lineNo = 0;
     int soundClock = 0;
     SoundEar ear;
+    // What was playing in the last frame that was not silent (empty: none since the last check).
+    std::string loudWith;
 
     void fail(const std::string& why) {
         fprintf(stderr, "playtest: line %d: %s\n", lineNo, why.c_str());
@@ -58,7 +61,7 @@ struct Runner {
             return;
         }
         // The sound runs on virtual time too: the frame's share of output, and one worker pass per 50 ms.
-        ear.listen(options.frameMs);
+        if (ear.listen(options.frameMs)) loudWith = ear.playingList();
         for (soundClock += options.frameMs; soundClock >= 50; soundClock -= 50) sndWorkerPass();
     }
 
@@ -243,6 +246,15 @@ struct Runner {
             if (boxesShown > 0)
                 fail("expect-no-box: " + std::to_string(boxesShown) +
                      " message box(es) since start, the first " + firstBox);
+        } else if (cmd == "expect-hero-clear") {
+            for (const std::string& covered : heroCoverage())
+                fail("expect-hero-clear: the hero covers " + covered);
+        } else if (cmd == "expect-silence") {
+            // The output of the next milliseconds holds not one sample above zero.
+            if (!intArg(&a)) return fail("expect-silence needs milliseconds");
+            loudWith.clear();
+            frames(int(std::ceil(double(a) / options.frameMs)));
+            if (!loudWith.empty()) fail("expect-silence: heard, with " + loudWith + " playing");
         } else if (cmd == "play-sound" || cmd == "expect-sound" || cmd == "expect-dump") {
             soundCommand(cmd, rest());
         } else if (cmd == "start-level") {

@@ -20,10 +20,12 @@ void notePlaying(const Sound& s, void* user) {
 
 }  // namespace
 
-void SoundEar::listen(int ms) {
+bool SoundEar::listen(int ms) {
     playing_.clear();
     sndVisitPlaying(notePlaying, &playing_);
-    if (output_.advance(ms)) heard_.insert(playing_.begin(), playing_.end());
+    const bool loud = output_.advance(ms);
+    if (loud) heard_.insert(playing_.begin(), playing_.end());
+    return loud;
 }
 
 bool SoundEar::heard(const std::string& name) const {
@@ -33,6 +35,12 @@ bool SoundEar::heard(const std::string& name) const {
 std::string SoundEar::heardList() const {
     std::string list;
     for (const std::string& n : heard_) list += (list.empty() ? "" : ", ") + n;
+    return list.empty() ? "nothing" : list;
+}
+
+std::string SoundEar::playingList() const {
+    std::string list;
+    for (const std::string& n : playing_) list += (list.empty() ? "" : ", ") + n;
     return list.empty() ? "nothing" : list;
 }
 

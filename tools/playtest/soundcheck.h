@@ -10,12 +10,15 @@
 
 class SoundEar {
   public:
-    // Notes the sounds playing now, then renders `ms` of output.
-    void listen(int ms);
+    // Notes the sounds playing now, then renders `ms` of output; true when any of it was not silent.
+    bool listen(int ms);
     // A sound of that name (ASCII case ignored) was heard since the run started.
     bool heard(const std::string& name) const;
     // The names heard so far, for a failure message.
     std::string heardList() const;
+    // The names playing in the last rendering.
+    std::string playingList() const;
+    const OfflineOutput& output() const { return output_; }
 
   private:
     std::vector<std::string> playing_;
