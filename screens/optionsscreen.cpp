@@ -75,6 +75,12 @@ class OptionsScreen : public DialogScreen {
 
     void onFocusChanged() override { sayFocusComment(*this, kOptionsComments); }
 
+    // The display switch shows the mode the window is in, also after Alt+Enter switched it under us.
+    int update(int dt) override {
+        if (Wnd* mode = findChild("mode")) mode->focus = int8_t(shellCalls().fullScreen() & 1);
+        return DialogScreen::update(dt);
+    }
+
     int onCommand(Wnd* child) override {
         if (!child) return 0;
         if (isNamed(child, "diff")) {

@@ -7,6 +7,7 @@ class ShellCalls {
   public:
     virtual ~ShellCalls() = default;
     virtual bool linkShown() { return false; }
+    // The display mode, counting a switch that was asked for and is done on the next frame.
     virtual int fullScreen() { return 0; }
     // Switches between window and full screen on the next frame.
     virtual void toggleFullScreen() {}

@@ -92,7 +92,7 @@ namespace {
 
 class StartUpCalls : public ShellCalls {
     bool linkShown() override { return linkText[0] || linkUrl[0]; }
-    int fullScreen() override { return isFullScreen(); }
+    int fullScreen() override { return isFullScreen() ^ (fullScreenToggleAsked ? 1 : 0); }
     void toggleFullScreen() override { fullScreenToggleAsked = 1; }
 };
 
