@@ -7,8 +7,8 @@
 #include <cstring>
 #include <new>
 
+#include "base/atomicfile.h"
 #include "base/strings.h"
-#include "platform/atomicfile.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/clock.h"
 #include "base/files.h"
-#include "platform/clock.h"
 
 namespace {
 FILE* logFile = nullptr;

@@ -1,6 +1,6 @@
 #include "base/timer.h"
 
-#include "platform/clock.h"
+#include "base/clock.h"
 
 namespace {
 float msPerCount = 0;

@@ -1,6 +1,6 @@
 #include "platform/pacing.h"
 
-#include "platform/clock.h"
+#include "base/clock.h"
 
 namespace plat {
 

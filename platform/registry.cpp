@@ -7,7 +7,7 @@
 #include <cstring>
 #include <map>
 
-#include "platform/atomicfile.h"
+#include "base/atomicfile.h"
 
 namespace plat {
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/clock.h"
 #include "base/picture.h"
 #include "base/playerfolder.h"
 #include "base/strings.h"
@@ -10,7 +11,6 @@
 #include "base/trig.h"
 #include "base/typedwords.h"
 #include "config/ini.h"
-#include "platform/clock.h"
 #include "platform/joystick.h"
 #include "platform/window.h"
 #include "shell/debugwords.h"

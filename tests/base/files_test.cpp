@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "base/clock.h"
 #include "base/files.h"
 #include "base/log.h"
 #include "base/timer.h"
-#include "platform/clock.h"
 #include "support/test_support.h"
 
 using testsupport::fileExists;

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "base/clock.h"
 #include "config/ini.h"
 #include "fuzz/fuzzinput.h"
 #include "gfx/font.h"
 #include "gfx/renderer.h"
 #include "gfx/sprite.h"
-#include "platform/clock.h"
 #include "ui/dialogscreen.h"
 #include "ui/layoutscreen.h"
 #include "ui/widgetfactory.h"

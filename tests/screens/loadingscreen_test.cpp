@@ -3,8 +3,8 @@
 
 #include <cstring>
 
+#include "base/clock.h"
 #include "config/ini.h"
-#include "platform/clock.h"
 #include "platform/win32.h"
 #include "rules/profile.h"
 #include "screens/comingscreens.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/clock.h"
 #include "base/timer.h"
 #include "gfx/renderer.h"
 #include "platform/audio.h"
-#include "platform/clock.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"
 #include "shell/game.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/clock.h"
 #include "config/ini.h"
-#include "platform/clock.h"
 #include "platform/win32.h"
 #include "support/test_support.h"
 #include "ui/decorrandom.h"

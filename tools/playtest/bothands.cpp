@@ -5,9 +5,9 @@
 
 #include <cstdio>
 
+#include "base/clock.h"
 #include "gamefolder.h"
 #include "platform/audio.h"
-#include "platform/clock.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "rules/profile.h"

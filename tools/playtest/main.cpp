@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "base/clock.h"
 #include "base/files.h"
 #include "bot.h"
 #include "config/number.h"
 #include "gamefolder.h"
 #include "memorywatch.h"
 #include "platform/audio.h"
-#include "platform/clock.h"
 #include "platform/msgbox.h"
 #include "recorder.h"
 #include "rules/levellint.h"

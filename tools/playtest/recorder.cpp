@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "base/clock.h"
 #include "keynames.h"
-#include "platform/clock.h"
 #include "platform/window.h"
 
 namespace {

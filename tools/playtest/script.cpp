@@ -9,13 +9,13 @@
 #include <sstream>
 #include <string>
 
+#include "base/clock.h"
 #include "base/files.h"
 #include "base/strings.h"
 #include "config/ini.h"
 #include "gfx/renderer.h"
 #include "herocover.h"
 #include "keynames.h"
-#include "platform/clock.h"
 #include "platform/window.h"
 #include "rules/profiledump.h"
 #include "screenname.h"

@@ -1,6 +1,6 @@
 #include "virtualframe.h"
 
-#include "platform/clock.h"
+#include "base/clock.h"
 #include "shell/winmain.h"
 
 bool runVirtualFrame(int ms) {
