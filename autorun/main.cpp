@@ -2,7 +2,9 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
+#include "autorun/display.h"
 #include "autorun/launcher.h"
 #include "autorun/paths.h"
 
@@ -27,8 +29,10 @@ SDL_HitTestResult hitTest(SDL_Window*, const SDL_Point* at, void* data) {
 }  // namespace
 
 int main(int, char**) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "%s: %s\n", autorun::kTitle, SDL_GetError());
+    std::string why;
+    if (!autorun::startRealDisplay(why)) {
+        std::fprintf(stderr, "%s: no display to open the window on (%s). Start it from a desktop session.\n",
+                     autorun::kTitle, why.c_str());
         return 1;
     }
     gWindow = SDL_CreateWindow(autorun::kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

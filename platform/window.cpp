@@ -139,7 +139,11 @@ void outputSize(const WindowObject* w, int* outW, int* outH) {
     *outW = w->outputW;
     *outH = w->outputH;
     if (*outW > 0 && *outH > 0) return;
-    SDL_GetWindowSizeInPixels(w->sdl, outW, outH);
+    // The window's size in pixels, asked in a way SDL before 2.26 knows: through its renderer, or, before
+    // there is one, its size in window units (the same but on a scaled desktop).
+    SDL_Renderer* renderer = SDL_GetRenderer(w->sdl);
+    if (renderer && SDL_GetRendererOutputSize(renderer, outW, outH) == 0 && *outW > 0 && *outH > 0) return;
+    SDL_GetWindowSize(w->sdl, outW, outH);
 }
 
 // The pointer in window units, or false when it is not over the window.
@@ -172,17 +176,32 @@ void keepOnDesktop(WindowObject* w) {
 
 // Unless a driver is asked for by name (tests and tools ask for "dummy"), only real displays count: SDL's
 // last resort draws off screen, and a game started over ssh would run unseen for ever. Drivers whose
-// display is not announced are not tried, so their libraries print nothing on the terminal.
-void chooseRealDisplays() {
+// display is not announced are not tried, so their libraries print nothing on the terminal. One driver
+// at a time, named in the environment: SDL before 2.0.22 takes neither the hint nor a list.
+bool startRealDisplay() {
     const char* asked = getenv("SDL_VIDEODRIVER");
-    if (asked && *asked) return;
-    std::string list;
+    if (asked && *asked) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+        snprintf(videoFailure, sizeof videoFailure, "%s", SDL_GetError());
+        return false;
+    }
     const char* x11 = getenv("DISPLAY");
     const char* wayland = getenv("WAYLAND_DISPLAY");
-    if (x11 && *x11) list += "x11,";
-    if (wayland && *wayland) list += "wayland,";
-    list += "KMSDRM";
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, list.c_str());
+    const char* drivers[] = {x11 && *x11 ? "x11" : nullptr, wayland && *wayland ? "wayland" : nullptr,
+                             "KMSDRM"};
+    bool started = false;
+    videoFailure[0] = 0;
+    for (const char* driver : drivers) {
+        if (!driver) continue;
+        setenv("SDL_VIDEODRIVER", driver, 1);
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        if (started) break;
+        // The first display's trouble says the most.
+        if (!videoFailure[0]) snprintf(videoFailure, sizeof videoFailure, "%s", SDL_GetError());
+    }
+    // A program the game opens chooses for itself.
+    unsetenv("SDL_VIDEODRIVER");
+    return started;
 }
 
 }  // namespace
@@ -191,13 +210,16 @@ const char* videoError() {
     return videoFailure;
 }
 
+void setDesktopName(const char* name) {
+    // SDL reads these when its video starts, whatever its version; without them it takes the program's file
+    // name, which is "game" in an unpacked folder.
+    setenv("SDL_VIDEO_X11_WMCLASS", name, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", name, 0);
+}
+
 bool videoInit() {
     if (videoStarted) return true;
-    chooseRealDisplays();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        snprintf(videoFailure, sizeof videoFailure, "%s", SDL_GetError());
-        return false;
-    }
+    if (!startRealDisplay()) return false;
     videoStarted = true;
     SDL_StartTextInput();
     return true;

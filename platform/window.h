@@ -14,6 +14,9 @@ namespace plat {
 bool videoInit();
 const char* videoError();
 void videoQuit();
+// The name the desktop knows the program's windows by (the X11 class, the Wayland app id), which its menu
+// entry names too. Before videoInit; a name set in the environment by the player is kept.
+void setDesktopName(const char* name);
 
 int getSystemMetrics(int index);
 // The part of the desktop that windows may use (without panels and docks), in desktop pixels.

@@ -182,6 +182,7 @@ bool winStartup(HINSTANCE instance) {
     if (nameMissing) strCopy(windowName, kGameName, sizeof windowName);
 
     // Without a display the game would run unseen for ever, holding the lock against every later start.
+    plat::setDesktopName("spindrel");
     if (!plat::videoInit()) {
         fprintf(stderr, "%s: no display to open the game window on (%s). Start it from a desktop session.\n",
                 windowName, plat::videoError());
