@@ -38,6 +38,8 @@ Image menuReef();
 Image pearlFrame(int colour, int style, float roll);
 // A still pearl of any size, for pictures outside the game (the desktop icon, the launcher).
 Image pearlPicture(int colour, int style, int size, bool marks);
+// The desktop icon's pearl as an SVG drawing, for the icon theme's scalable size.
+std::string pearlIconSvg();
 // The "Spindrel!" title in gold letters, px high.
 Image titleLogo(float px);
 // The 640x480 reef behind the menus.

@@ -202,4 +202,5 @@ void makeLauncher(Pack& pack) {
         std::string dim = std::to_string(size) + "x" + std::to_string(size);
         pack.png("../icons/hicolor/" + dim + "/apps/spindrel.png", pearlPicture(1, 0, size, size >= 32));
     }
+    pack.text("../icons/hicolor/scalable/apps/spindrel.svg", pearlIconSvg());
 }

@@ -87,6 +87,15 @@ void Pack::png(const std::string& path, const Image& img) {
           file);
 }
 
+void Pack::text(const std::string& path, const std::string& contents) {
+    std::string file = fileName(path);
+    makeParents(file);
+    FILE* out = std::fopen(file.c_str(), "wb");
+    bool written = out && std::fwrite(contents.data(), 1, contents.size(), out) == contents.size();
+    if (out) written = std::fclose(out) == 0 && written;
+    check(written, file);
+}
+
 void Pack::font(const std::string& path, const Image& img, const std::string& metrics) {
     std::string file = fileName(path);
     makeParents(file);

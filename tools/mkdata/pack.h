@@ -34,6 +34,8 @@ class Pack {
     // A PNG with straight alpha, for the launcher and the desktop. Not in the manifest: the review tools
     // read only the game's own formats.
     void png(const std::string& path, const Image& img);
+    // A text file as it stands (the scalable desktop icon); not in the manifest either.
+    void text(const std::string& path, const std::string& contents);
     void font(const std::string& path, const Image& img, const std::string& metrics);
     void sound(const std::string& path, const std::vector<float>& mono);
     void music(const std::string& path, const std::vector<float>& stereo);
