@@ -14,6 +14,7 @@
 namespace {
 
 std::string lockFolder;
+bool filesApart = false;
 
 bool absolute(const char* path) {
     return path && path[0] == '/';
@@ -39,16 +40,24 @@ PlayerFolders choosePlayerFolders(bool gameFolderWritable, const char* xdgDataHo
     return f;
 }
 
-bool setupPlayerFolders() {
-    lockFolder.clear();
-    fileSetPlayerFolder(nullptr);
+PlayerFolders playerFoldersHere() {
     const char* home = getenv("HOME");
     if (!absolute(home)) {
         const passwd* pw = getpwuid(getuid());
         if (pw) home = pw->pw_dir;
     }
-    PlayerFolders f =
-        choosePlayerFolders(access(".", W_OK) == 0, getenv("XDG_DATA_HOME"), home, getenv("XDG_RUNTIME_DIR"));
+    return choosePlayerFolders(!filesApart && access(".", W_OK) == 0, getenv("XDG_DATA_HOME"), home,
+                               getenv("XDG_RUNTIME_DIR"));
+}
+
+void keepPlayerFilesApart(bool apart) {
+    filesApart = apart;
+}
+
+bool setupPlayerFolders() {
+    lockFolder.clear();
+    fileSetPlayerFolder(nullptr);
+    PlayerFolders f = playerFoldersHere();
     if (f.data.empty()) return true;
     if (!fileMakeFolders(f.data.c_str(), 0700)) {
         fprintf(stderr, "Spindrel!: cannot create %s (%s); settings and scores will not be saved\n",

@@ -22,6 +22,12 @@ struct PlayerFolders {
 PlayerFolders choosePlayerFolders(bool gameFolderWritable, const char* xdgDataHome, const char* home,
                                   const char* xdgRuntimeDir);
 
+// The rule applied to the working folder and this process's environment, nothing created.
+PlayerFolders playerFoldersHere();
+// An installed copy keeps the player's files in the player's folders even where it could write to its
+// game folder (as root, or installed under a folder the player owns).
+void keepPlayerFilesApart(bool apart);
+
 // Applies the rule to the working folder and this process's environment: creates the player folder and
 // hands it to the file helpers. False (after one line on stderr) when the player folder cannot be made;
 // the game then runs from the game folder and cannot save.

@@ -1,30 +1,33 @@
-#include <limits.h>
 #include <unistd.h>
 
-#include <string>
+#include <cstdio>
 
+#include "shell/commandline.h"
+#include "shell/gamefolder.h"
+#include "shell/playerfolder.h"
+#include "shell/usage.h"
 #include "shell/winmain.h"
 
-namespace {
-bool hasSettings(const std::string& folder) {
-    return access((folder + "/game.ini").c_str(), R_OK) == 0;
-}
+// Both come from the build (cmake/version.cmake, cmake/install.cmake).
+#if !defined(SPINDREL_VERSION) || !defined(SPINDREL_INSTALLED_DATA)
+#error "the build defines SPINDREL_VERSION and SPINDREL_INSTALLED_DATA"
+#endif
 
-// The game reads everything relative to the working directory, its installation folder. Started from
-// elsewhere (a file manager, another folder's shell), it moves to its own folder when that holds the game.
-void enterGameFolder() {
-    if (hasSettings(".")) return;
-    char exe[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return;
-    exe[n] = 0;
-    std::string folder(exe);
-    folder.erase(folder.find_last_of('/') == std::string::npos ? 0 : folder.find_last_of('/'));
-    if (!folder.empty() && hasSettings(folder) && chdir(folder.c_str()) != 0) return;
-}
-}  // namespace
-
-int main() {
-    enterGameFolder();
+int main(int argc, char** argv) {
+    GameOptions options;
+    if (!readCommandLine(argc, argv, options, stderr)) return 2;
+    if (options.version) {
+        printf("spindrel %s\n", SPINDREL_VERSION);
+        return 0;
+    }
+    // Started from elsewhere (a menu, a file manager, another folder's shell), the game moves to its own
+    // folder, where it finds its data.
+    GameFolder game = findGameFolder(programFolder(), SPINDREL_INSTALLED_DATA);
+    if (chdir(game.path.c_str()) != 0) perror(game.path.c_str());
+    keepPlayerFilesApart(game.installed);
+    if (options.help) {
+        printUsage(stdout, game, playerFoldersHere());
+        return 0;
+    }
     return WinMain(nullptr, nullptr, nullptr, 1);
 }

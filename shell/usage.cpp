@@ -1,0 +1,27 @@
+#include "shell/usage.h"
+
+#include "shell/commandline.h"
+
+void printUsage(FILE* out, const GameFolder& game, const PlayerFolders& player) {
+    fprintf(out,
+            "Usage: spindrel [OPTION]\n"
+            "Spindrel! - an underwater pearl shooter: shoot pearls into the chains that roll along the\n"
+            "tracks before they reach the shell. Without options the game opens its window and plays.\n"
+            "\n"
+            "Options:\n");
+    printOptions(out);
+    fprintf(out, "\nThis copy reads its data and default settings from\n  %s\n", game.path.c_str());
+    if (player.data.empty()) {
+        fprintf(out,
+                "and keeps its players' files there too: profile.dat (the players), data/pro/player.ini\n"
+                "(the scores), game.ini (the settings), gerr.log, and the lock that keeps a second copy\n"
+                "from starting.\n");
+        return;
+    }
+    fprintf(out,
+            "and never writes there. Its players' files (profile.dat, data/pro/player.ini with the scores,\n"
+            "game.ini with the settings, gerr.log) are in\n  %s\n"
+            "and the lock that keeps a second copy from starting in\n  %s\n"
+            "(from XDG_DATA_HOME and XDG_RUNTIME_DIR; ~/.local/share when XDG_DATA_HOME is unset).\n",
+            player.data.c_str(), player.lock.c_str());
+}

@@ -1,0 +1,8 @@
+#pragma once
+// What --help tells: how the game is started, its options, and which files this copy reads and writes where.
+#include <cstdio>
+
+#include "shell/gamefolder.h"
+#include "shell/playerfolder.h"
+
+void printUsage(FILE* out, const GameFolder& game, const PlayerFolders& player);
