@@ -11,11 +11,14 @@ FUZZ_RUNS ?=
 CMAKE   := cmake
 GEN     := -G Ninja
 JOBS    ?= $(shell nproc)
-VERSION ?= 0.1.0
+VERSION := $(shell sed -n 's/^set.SPINDREL_VERSION \([0-9A-Za-z.~+-]*\).*/\1/p' cmake/version.cmake)
 DIST    := $(BUILD)/dist/spindrel-$(VERSION)
+# make install: where the tree goes (PREFIX) and the folder it is staged in (DESTDIR, for packagers).
+PREFIX  ?= /usr/local
+DESTDIR ?=
 
 .PHONY: all deps configure build data play test format-check layer-check bench dist clean gallery soak harden \
-	fuzz-build fuzz
+	fuzz-build fuzz install uninstall deb deb-check screenshots
 
 all: build
 
@@ -102,6 +105,33 @@ fuzz-build: $(FUZZ)/build.ninja
 # build/fuzz/artifacts/<reader>/ (keep them in tests/fuzz/regress/<reader>/ once the reader is fixed).
 fuzz: fuzz-build
 	FUZZ_RUNS=$(FUZZ_RUNS) ./scripts/fuzz-run $(FUZZ) $(FUZZ_TIME) $(FUZZERS)
+
+# The program as PREFIX/games/spindrel, its data in PREFIX/share/games/spindrel, the desktop entry, metainfo,
+# icons and manual page; the data is found from wherever the program lies, so DESTDIR moves nothing.
+# build/install_manifest.txt lists what went where, which `make uninstall` removes again.
+install: data
+	DESTDIR="$(DESTDIR)" $(CMAKE) --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	DESTDIR="$(DESTDIR)" $(CMAKE) -DMANIFEST=$(abspath $(BUILD))/install_manifest.txt -P cmake/uninstall.cmake
+
+# build/deb/spindrel_VERSION_ARCH.deb from the install rules, checked by lintian. The program is built as
+# Debian builds its packages (dpkg-buildflags, hardening on) and takes the release build's data pack.
+DEBBUILD := $(BUILD)/debbuild
+$(DEBBUILD)/build.ninja: | deps
+	@./scripts/install-deps --deb
+	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	CFLAGS="$$(dpkg-buildflags --get CFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	$(CMAKE) -S . -B $(DEBBUILD) $(GEN) -DCMAKE_BUILD_TYPE=None -DSPINDREL_GAME_DIR=$(abspath $(BUILD))/game
+
+deb: data $(DEBBUILD)/build.ninja
+	$(CMAKE) --build $(DEBBUILD) -j $(JOBS) --target game
+	./scripts/make-deb $(DEBBUILD) $(BUILD)/deb
+# The package installed and started in a bare Debian 12 made by debootstrap (build/deb/bookworm, kept).
+deb-check: deb
+	./scripts/check-deb $(BUILD)/deb
 
 bench: build
 	$(CMAKE) --build $(BUILD) --target benchmarks
