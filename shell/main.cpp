@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "base/playerfolder.h"
 #include "shell/commandline.h"
 #include "shell/gamefolder.h"
-#include "shell/playerfolder.h"
 #include "shell/usage.h"
 #include "shell/winmain.h"
 
