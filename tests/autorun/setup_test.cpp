@@ -94,6 +94,8 @@ TEST_F(Setup, InstallsForTheUserAndTheInstalledGameRuns) {
     EXPECT_NE(entry.find("\nName=Spindrel!\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nIcon=spindrel\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nExec=\"" + home + "/.local/bin/spindrel\"\n"), std::string::npos) << entry;
+    // The game's own entry, so docks match the game's window to it.
+    EXPECT_NE(entry.find("\nStartupWMClass=spindrel\n"), std::string::npos) << entry;
     ASSERT_TRUE(isExecutable(home + "/.local/bin/spindrel"));
 
     // The command starts the game in its folder from anywhere; it runs until asked to close.
