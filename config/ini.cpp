@@ -309,6 +309,13 @@ void iniFreeAll() {
     }
 }
 
+bool iniHasSection(const char* path, const char* section) {
+    if (!path || !section) return false;
+    CacheEntry& e = entryFor(path);
+    Scanner s{e.data, e.size};
+    return findSection(s, section);
+}
+
 const char* iniGetGlobalString(const char* path, const char* key) {
     if (!path || !key) return emptyString;
     CacheEntry& e = entryFor(path);

@@ -32,5 +32,8 @@ int iniSetValues(const char* path, const char* section, const std::vector<IniVal
 void iniListSections(const char* path, char* out, int capacity = 1 << 30);
 void iniFreeAll();
 
+// True when the file has a section of that name (letter case ignored).
+bool iniHasSection(const char* path, const char* section);
+
 // Looks a key up among the lines before the first section header (the translation table's layout).
 const char* iniGetGlobalString(const char* path, const char* key);

@@ -128,6 +128,19 @@ const char* levelModeFile(int mode) {
     return mode >= 0 && mode < 4 ? kModeFiles[mode] : nullptr;
 }
 
+int levelCount(const char* root, int mode) {
+    const char* modeName = levelModeFile(mode);
+    if (!modeName) return 0;
+    RootPath modePath(root ? root : "", modeName);
+    int n = 0;
+    for (; n <= kLastLevelIndex; ++n) {
+        char section[16];
+        std::snprintf(section, sizeof section, "%d", n);
+        if (!*iniGetString(modePath.text, section, "level")) break;
+    }
+    return n;
+}
+
 void loadLevelConfig(const char* root, int mode, int levelIndex, int difficulty, int restart,
                      LevelConfig& cfg, Track* tracks, int* trackCount, int shellW, int shellH) {
     cfg = LevelConfig{};
@@ -187,6 +200,7 @@ void loadLevelConfig(const char* root, int mode, int levelIndex, int difficulty,
 
     copyString(cfg.level, sizeof cfg.level, iniGetString(mf, section, "level"));
     cfg.sectionFound = cfg.level[0] != 0;
+    if (cfg.sectionFound && !iniHasSection(lf, cfg.level) && iniHasSection(mf, cfg.level)) lf = mf;
     cfg.gunX = placed(lf, cfg.level, "xgun", cfg.xmul, cfg.xOffset);
     cfg.gunY = placed(lf, cfg.level, "ygun", cfg.ymul, cfg.yOffset);
     copyString(cfg.back, sizeof cfg.back, iniGetString(lf, cfg.level, "back"));

@@ -67,9 +67,16 @@ double levelRewardFactor(int difficulty);
 // "data/adventure.ini" and so on; null for a mode outside 0..3.
 const char* levelModeFile(int mode);
 
+// The levels of `mode`: the sections 0, 1, ... of its file up to the first that names no geometry, at most
+// kLastLevelIndex + 1. A mod's level pack may be shorter than the game's.
+int levelCount(const char* root, int mode);
+
 // Reads the level `levelIndex` of `mode` from the game folder `root` ("" for the working directory, else a
-// path ending in '/'), and its tracks. restart 1 skips the creature keys (a replay after a lost life).
-// Tracks whose file is missing or unusable are left out, so trackCount may be below the keys present.
+// path ending in '/'), and its tracks. The geometry named by `level`, and the track sections it names, come
+// from data/levels.ini, or from the mode file itself when data/levels.ini has no section of that name (a
+// level pack keeps its own geometry beside its levels). restart 1 skips the creature keys (a replay after a
+// lost life). Tracks whose file is missing or unusable are left out, so trackCount may be below the keys
+// present.
 void loadLevelConfig(const char* root, int mode, int levelIndex, int difficulty, int restart,
                      LevelConfig& cfg, Track* tracks, int* trackCount, int shellWidth = 80,
                      int shellHeight = 80);

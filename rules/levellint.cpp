@@ -1,46 +1,18 @@
 #include "rules/levellint.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
-#include "base/files.h"
+#include "base/strings.h"
 #include "config/ini.h"
+#include "rules/datalint.h"
 #include "rules/levelconfig.h"
+#include "rules/lintnumbers.h"
 
 namespace {
-
-constexpr const char* kModeNames[] = {"adventure", "puzzle", "strategy", "endless"};
-
-struct Lint {
-    std::string root;
-    std::vector<std::string> problems;
-
-    void add(int mode, int level, const char* fmt, ...) __attribute__((format(printf, 4, 5))) {
-        char text[512];
-        va_list ap;
-        va_start(ap, fmt);
-        vsnprintf(text, sizeof text, fmt, ap);
-        va_end(ap);
-        char line[640];
-        snprintf(line, sizeof line, "%s level %d: %s", kModeNames[mode], level, text);
-        problems.push_back(line);
-    }
-    std::string path(const char* name) const { return root + name; }
-    // Names as the game opens them: backslashes and letter case forgiven.
-    bool exists(const char* name) const {
-        return name && *name && access(fileResolvePath(path(name).c_str()).c_str(), R_OK) == 0;
-    }
-};
-
-// A key that has no useful default must be written out.
-const char* const kRequiredKeys[] = {
-    "level",     "xmul",      "ymul",        "nElem",      "VelocityStartMin", "VelocityStartMax",
-    "vMinStart", "vMaxStart", "BubbleStart", "BonusStart", "BonusTrack"};
 
 bool markerPasses(const Track* tracks, int count, FxPoint target) {
     for (int k = 0; k < count; ++k) {
@@ -61,103 +33,154 @@ bool markerPasses(const Track* tracks, int count, FxPoint target) {
     return false;
 }
 
-void lintLevel(Lint& lint, int mode, int level, LevelConfig& cfg, Track* tracks) {
-    char section[16];
-    snprintf(section, sizeof section, "%d", level);
-    std::string modeFile = lint.path(levelModeFile(mode));
-    for (const char* key : kRequiredKeys)
-        if (!*iniGetString(modeFile.c_str(), section, key)) {
-            lint.add(mode, level, "%s has no %s", levelModeFile(mode), key);
-            if (key == kRequiredKeys[0]) return;
+class LevelLint {
+  public:
+    LevelLint(DataLint& data, int mode) : data_(data), report_(data.report()), mode_(mode) {
+        file_ = levelModeFile(mode);
+        scan_ = data.scan(file_, FileKind::ModeFile);
+    }
+
+    void run(LevelConfig& cfg, Track* tracks) {
+        if (!scan_) return;
+        const int count = levelCount("", mode_);
+        if (count == 0)
+            report_.error(scan_->shown(), scan_->lineOf("0"),
+                          "the mode has no level, expected [0] with a level= naming its geometry");
+        for (const IniSectionLines& s : scan_->sections) {
+            char* end = nullptr;
+            long n = std::strtol(s.name.c_str(), &end, 10);
+            if (!s.readable || s.name.empty() || *end || n < count) continue;
+            if (n > kLastLevelIndex)
+                report_.warning(scan_->shown(), s.line, "level %ld is never played, expected levels 0 to %d",
+                                n, kLastLevelIndex);
+            else
+                report_.error(scan_->shown(), s.line,
+                              "level %ld is never played: the levels end at %d, expected level %d before it",
+                              n, count - 1, count);
         }
-    int trackCount = 0;
-    loadLevelConfig(lint.root.c_str(), mode, level, 1, 0, cfg, tracks, &trackCount);
-    std::string levels = lint.path("data/levels.ini");
-    if (!*iniGetString(levels.c_str(), cfg.level, "track0")) {
-        lint.add(mode, level, "geometry [%s] is missing from data/levels.ini or has no track0", cfg.level);
-        return;
+        for (int level = 0; level < count; ++level) lintLevel(level, cfg, tracks);
     }
-    for (int k = 0; k < kMaxTracks; ++k) {
-        char key[8];
-        snprintf(key, sizeof key, "track%d", k);
-        char trackSection[128];
-        snprintf(trackSection, sizeof trackSection, "%s", iniGetString(levels.c_str(), cfg.level, key));
-        if (!*trackSection) break;
-        const char* file = iniGetString(levels.c_str(), trackSection, "track");
-        if (!lint.exists(file)) lint.add(mode, level, "track file %s of [%s] is missing", file, trackSection);
+
+  private:
+    int line(int level, const char* key = nullptr) const {
+        char section[16];
+        std::snprintf(section, sizeof section, "%d", level);
+        return scan_->lineOf(section, key);
     }
-    if (trackCount == 0) {
-        lint.add(mode, level, "no usable track");
-        return;
+    bool has(int level, const char* key) const {
+        char section[16];
+        std::snprintf(section, sizeof section, "%d", level);
+        return *iniGetString(file_, section, key) != 0;
     }
-    int shortest = 1 << 30;
-    for (int k = 0; k < trackCount; ++k) shortest = std::min(shortest, trackLength(tracks[k]));
-    // The entry rush pushes the chain for 80 ticks at up to VelocityStartMax before anyone can shoot.
-    double rush = 80.0 * fxToDouble(std::max(cfg.velocityStartMin, cfg.velocityStartMax));
-    if (rush + 64 >= shortest)
-        lint.add(mode, level, "the entry rush (%.0f units) does not fit a %d-unit track", rush, shortest);
-    if (cfg.nElem < 1) lint.add(mode, level, "nElem %d: the level would be won on its first tick", cfg.nElem);
-    if (cfg.bubbleStart < 1 || cfg.bubbleFinish > 8)
-        lint.add(mode, level, "colours %d..%d outside 1..8", cfg.bubbleStart, cfg.bubbleFinish);
-    if (cfg.bonusFinish > 11) lint.add(mode, level, "BonusFinish %d above 11", cfg.bonusFinish);
-    if (cfg.bonusTrack % 25 != 0)
-        lint.add(mode, level, "BonusTrack %d is not a multiple of 25", cfg.bonusTrack);
-    if (cfg.back[0] && !lint.exists(cfg.back)) lint.add(mode, level, "background %s is missing", cfg.back);
-    if (mode == 1 && cfg.nShot < 2) lint.add(mode, level, "nShot %d leaves no shot", cfg.nShot);
-    if (cfg.boss[0]) {
-        if (!lint.exists(cfg.boss)) {
-            lint.add(mode, level, "boss file %s is missing", cfg.boss);
-        } else {
-            std::string boss = lint.path(cfg.boss);
-            int period = iniGetInt(boss.c_str(), "properties", "PeriodAttack");
-            if (period <= 0 || period % 25 != 0)
-                lint.add(mode, level, "%s: PeriodAttack %d is not a positive multiple of 25", cfg.boss,
-                         period);
-            const char* path = iniGetString(boss.c_str(), "properties", "track");
-            if (!lint.exists(path)) lint.add(mode, level, "%s: path %s is missing", cfg.boss, path);
-            for (const char* state : {"move", "attack"}) {
-                const char* picture = iniGetString(boss.c_str(), state, "name");
-                if (*picture && !lint.exists(picture))
-                    lint.add(mode, level, "%s: [%s] picture %s is missing", cfg.boss, state, picture);
-            }
+
+    void lintLevel(int level, LevelConfig& cfg, Track* tracks) {
+        int trackCount = 0;
+        loadLevelConfig("", mode_, level, 1, 0, cfg, tracks, &trackCount);
+        const std::string& shown = scan_->shown();
+        if (trackCount == 0) {
+            report_.error(
+                shown, line(level, "level"),
+                "level %d has no usable track, expected its geometry [%s] to name a track file of at "
+                "least two points in track0",
+                level, cfg.level);
+            return;
         }
+        int shortest = 1 << 30, pearls = 0;
+        for (int k = 0; k < trackCount; ++k) {
+            shortest = std::min(shortest, trackLength(tracks[k]));
+            pearls += trackLength(tracks[k]) / 32;
+        }
+        // The entry rush pushes the chain for 80 ticks at up to VelocityStartMax before anyone can shoot.
+        double rush = 80.0 * fxToDouble(std::max(cfg.velocityStartMin, cfg.velocityStartMax));
+        if (rush + 64 >= shortest)
+            report_.error(
+                shown,
+                line(level,
+                     cfg.velocityStartMax >= cfg.velocityStartMin ? "VelocityStartMax" : "VelocityStartMin"),
+                "level %d is lost before the first shot: the entry rush carries the chain %.0f units "
+                "along a %d-unit track, expected the rush to end at least 64 units short of the shell",
+                level, rush, shortest);
+        if (pearls > 230)
+            report_.warning(
+                shown, line(level, "level"),
+                "level %d: its tracks hold %d pearls, expected at most 230 (the pearl table fills up)", level,
+                pearls);
+        struct Pair {
+            const char* start;
+            const char* finish;
+        };
+        for (Pair p : {Pair{"vMinStart", "vMinFinish"}, Pair{"vMaxStart", "vMaxFinish"},
+                       Pair{"BonusStart", "BonusFinish"}, Pair{"BubbleStart", "BubbleFinish"}}) {
+            char section[16];
+            std::snprintf(section, sizeof section, "%d", level);
+            if (!has(level, p.finish)) continue;
+            if (iniGetFloat(file_, section, p.finish) < iniGetFloat(file_, section, p.start))
+                report_.warning(shown, line(level, p.finish),
+                                "%s is below %s and is raised to it, expected %s of "
+                                "at least %s",
+                                p.finish, p.start, p.finish, p.start);
+        }
+        if (mode_ == 1 && cfg.nShot < 2)
+            report_.error(
+                shown, line(level, "nShot"),
+                "level %d has nShot %d: loading the gun takes one shot and leaves none, expected nShot of "
+                "at least 2",
+                level, cfg.nShot);
+        if (mode_ == 2) lintTargets(level, cfg, tracks, trackCount);
+        if (cfg.live && cfg.livePointCount < 1)
+            report_.error(
+                shown, line(level, "live"),
+                "level %d sets live but its livepoint file gives no points, expected livepoint= naming "
+                "a point file",
+                level);
     }
-    if (mode == 2) {
-        if (cfg.targetCount < 1) lint.add(mode, level, "no target bubbles: the level would be won at once");
+
+    void lintTargets(int level, const LevelConfig& cfg, const Track* tracks, int trackCount) {
+        char section[16];
+        std::snprintf(section, sizeof section, "%d", level);
+        const std::string file = iniGetString(file_, section, "puzzlepoint");
+        if (cfg.targetCount < 1) {
+            report_.error(
+                scan_->shown(), line(level, "puzzlepoint"),
+                "level %d has no target bubbles and would be won at once, expected puzzlepoint= naming "
+                "a point file of targets",
+                level);
+            return;
+        }
+        // The entries' lines, read again quietly: the file's own faults were reported where it was named.
+        LintReport quiet;
+        std::vector<LintPoint> entries;
+        lintPointFile(file.c_str(), 4, kMaxTargetPoints, quiet, &entries);
         for (int i = 0; i < cfg.targetCount; ++i)
             if (!markerPasses(tracks, trackCount, cfg.targets[i].point))
-                lint.add(mode, level, "target %d at (%d, %d) never meets the preview's marker", i,
-                         cfg.targets[i].point.x >> 12, cfg.targets[i].point.y >> 12);
+                report_.error(
+                    data_.shown(file), i < int(entries.size()) ? entries[size_t(i)].line : 0,
+                    "target %d at (%d, %d) never meets the preview's marker on level %d, expected a "
+                    "point within 20 pixels of a visible stretch of track",
+                    i, cfg.targets[i].point.x >> 12, 480 - (cfg.targets[i].point.y >> 12), level);
     }
-    if (cfg.live && cfg.livePointCount < 1)
-        lint.add(mode, level, "live is set but livepoint gives no points");
-    for (const char* key : {"flevel", "fgun"}) {
-        const char* file = iniGetString(key[1] == 'l' ? levels.c_str() : modeFile.c_str(),
-                                        key[1] == 'l' ? cfg.level : section, key);
-        if (*file && !lint.exists(file)) lint.add(mode, level, "%s file %s is missing", key, file);
-    }
-}
+
+    DataLint& data_;
+    LintReport& report_;
+    int mode_;
+    const char* file_ = nullptr;
+    const IniScan* scan_ = nullptr;
+};
 
 }  // namespace
 
-std::vector<std::string> lintLevelPack(const char* root, int onlyMode) {
-    Lint lint;
-    lint.root = root ? root : "";
+std::vector<LintProblem> lintGameData(int onlyMode) {
+    iniFreeAll();
+    LintReport report;
+    DataLint data(report);
+    data.checkAll();
     // Big tables: on the heap, once.
     auto cfg = std::make_unique<LevelConfig>();
     auto tracks = std::make_unique<Track[]>(kMaxTracks);
     for (int mode = 0; mode < 4; ++mode) {
         if (onlyMode >= 0 && mode != onlyMode) continue;
-        std::string file = lint.path(levelModeFile(mode));
-        if (!lint.exists(levelModeFile(mode))) {
-            lint.problems.push_back(std::string(kModeNames[mode]) + ": " + levelModeFile(mode) +
-                                    " is missing");
-            continue;
-        }
-        if (iniGetInt(file.c_str(), "multicolors", "nShotsElem") < 1)
-            lint.problems.push_back(std::string(kModeNames[mode]) + ": [multicolors] nShotsElem is missing");
-        for (int level = 0; level <= kLastLevelIndex; ++level)
-            lintLevel(lint, mode, level, *cfg, tracks.get());
+        LevelLint(data, mode).run(*cfg, tracks.get());
     }
-    return lint.problems;
+    iniFreeAll();
+    return report.problems();
 }

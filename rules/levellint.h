@@ -1,9 +1,11 @@
 #pragma once
-// The level pack's check: every level of every mode read through the game's own readers and held against
-// the rules that make a level load, run and be winnable. A modder runs it with `playtest --lint`.
-#include <string>
+// The data check a modder runs (`spindrel --lint [--mod DIR]`): every data file the game reads, read
+// through the game's own readers from the working folder (a mod's files first), each broken line named as
+// file:line with what is wrong and what was expected, and every level held against the rules that make it
+// load, run and be winnable.
 #include <vector>
 
-// Problems found in the game folder `root` ("" or a path ending in '/'), one line each, naming mode,
-// level and file. Empty when the pack is sound. `onlyMode` 0..3 checks that mode alone.
-std::vector<std::string> lintLevelPack(const char* root, int onlyMode = -1);
+#include "rules/lintreport.h"
+
+// `onlyMode` 0..3 checks the levels of that mode alone (the other files are checked as ever).
+std::vector<LintProblem> lintGameData(int onlyMode = -1);

@@ -246,6 +246,35 @@ TEST(LevelConfig, MissingOrBrokenFilesGiveALevelThatCannotCrash) {
     }
 }
 
+TEST(LevelConfig, ALevelPackKeepsItsGeometryBesideItsLevelsAndMayBeShort) {
+    const std::string own = "[own]\nxgun=100\nygun=400\ntrack0=own_t\n[own_t]\ntrack=data/a.trk\n";
+    const std::string game = "[own]\nxgun=500\nygun=400\ntrack0=game_t\n[game_t]\ntrack=data/a.trk\n";
+    const struct {
+        const char* name;
+        std::string modeGeometry, levelsIni;
+        int gunX;  // 0: no usable level
+    } cases[] = {
+        {"in data/levels.ini", "", game, 500},
+        {"in the mode file", own, "[other]\n", 100},
+        {"in both: data/levels.ini holds", own, game, 500},
+        {"in neither", "", "[other]\n", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture fx;
+        fx.write("data/endless.ini",
+                 "[0]\nlevel=own\nnElem=10\n[1]\nlevel=own\n[3]\nlevel=own\n" + c.modeGeometry);
+        fx.write("data/levels.ini", c.levelsIni);
+        fx.write("data/a.trk", straightTrack(100, 8, 0, 100));
+        iniFreeAll();
+        LevelRunner runner;
+        EXPECT_EQ(runner.load(fx.root().c_str(), MODE_ENDLESS, 0), c.gunX != 0);
+        if (c.gunX) EXPECT_EQ(runner.rules().gunX, c.gunX);
+        // Level 2 is missing: the pack ends after level 1, and level 3 is never reached.
+        EXPECT_EQ(levelCount(fx.root().c_str(), MODE_ENDLESS), 2);
+    }
+}
+
 TEST(LevelConfig, AbsurdNumbersStayInRange) {
     Fixture fx;
     LevelRunner runner;

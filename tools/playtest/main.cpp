@@ -33,7 +33,7 @@ int usage() {
         "usage: playtest --script FILE [--dir GAMEFOLDER] [--frame-ms N] [--keep]\n"
         "       playtest --record FILE [--dir GAMEFOLDER]\n"
         "       playtest profile PROFILE.DAT   (prints the file as text)\n"
-        "       playtest --lint [GAMEFOLDER]   (checks every level of the pack)\n"
+        "       playtest --lint [GAMEFOLDER]   (checks every data file and level, line by line)\n"
         "       playtest --bot [--mode M|NAME] [--level L | --all] [--difficulty D] [--report FILE.csv]\n"
         "                [--human [--seed N]] [--dir GAMEFOLDER]\n"
         "                (plays levels by itself; modes and levels count from 0; --human: aims and reacts\n"
@@ -120,11 +120,18 @@ int main(int argc, char** argv) {
     if (argc >= 2 && strcmp(argv[1], "--bot") == 0) return runBot(argc, argv);
     if (argc >= 2 && argc <= 3 && strcmp(argv[1], "--lint") == 0) {
         std::string dir = argc == 3 ? argv[2] : SPINDREL_PLAYTEST_GAME_DIR;
-        if (!dir.empty() && dir.back() != '/') dir += '/';
-        std::vector<std::string> problems = lintLevelPack(dir.c_str());
-        for (const std::string& p : problems) printf("%s\n", p.c_str());
-        printf("lint: %zu problem(s)\n", problems.size());
-        return problems.empty() ? 0 : 1;
+        if (chdir(dir.c_str()) != 0) {
+            fprintf(stderr, "playtest: cannot open the game folder %s\n", dir.c_str());
+            return 2;
+        }
+        std::vector<LintProblem> problems = lintGameData();
+        int errors = 0;
+        for (const LintProblem& p : problems) {
+            printf("%s\n", lintFormat(p).c_str());
+            errors += !p.warning;
+        }
+        printf("lint: %d error(s), %d warning(s)\n", errors, int(problems.size()) - errors);
+        return errors == 0 ? 0 : 1;
     }
     std::string script, record, dir = SPINDREL_PLAYTEST_GAME_DIR;
     ScriptOptions options;
