@@ -141,6 +141,11 @@ int levelCount(const char* root, int mode) {
     return n;
 }
 
+int lastLevelIndex(const char* root, int mode) {
+    const int n = levelCount(root, mode);
+    return n > 0 ? n - 1 : 0;
+}
+
 void loadLevelConfig(const char* root, int mode, int levelIndex, int difficulty, int restart,
                      LevelConfig& cfg, Track* tracks, int* trackCount, int shellW, int shellH) {
     cfg = LevelConfig{};
@@ -200,6 +205,7 @@ void loadLevelConfig(const char* root, int mode, int levelIndex, int difficulty,
 
     copyString(cfg.level, sizeof cfg.level, iniGetString(mf, section, "level"));
     cfg.sectionFound = cfg.level[0] != 0;
+    cfg.lastLevel = lastLevelIndex(root, mode);
     if (cfg.sectionFound && !iniHasSection(lf, cfg.level) && iniHasSection(mf, cfg.level)) lf = mf;
     cfg.gunX = placed(lf, cfg.level, "xgun", cfg.xmul, cfg.xOffset);
     cfg.gunY = placed(lf, cfg.level, "ygun", cfg.ymul, cfg.yOffset);

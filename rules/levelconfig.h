@@ -48,7 +48,8 @@ struct LevelConfig {
     FxPoint livePoints[kMaxLivePoints];
     int32_t livePointCount = 0;
     int32_t scoreLive = 0;
-    bool sectionFound = false;  // the mode file has a section for this level
+    bool sectionFound = false;            // the mode file has a section for this level
+    int32_t lastLevel = kLastLevelIndex;  // the mode's last level: a level pack may end early
 
     // Points per popped pearl.
     int32_t pearlPoints() const { return 5 + 5 * difficulty; }
@@ -70,6 +71,8 @@ const char* levelModeFile(int mode);
 // The levels of `mode`: the sections 0, 1, ... of its file up to the first that names no geometry, at most
 // kLastLevelIndex + 1. A mod's level pack may be shorter than the game's.
 int levelCount(const char* root, int mode);
+// The index of the mode's last level (0 for a mode without levels).
+int lastLevelIndex(const char* root, int mode);
 
 // Reads the level `levelIndex` of `mode` from the game folder `root` ("" for the working directory, else a
 // path ending in '/'), and its tracks. The geometry named by `level`, and the track sections it names, come

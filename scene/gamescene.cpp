@@ -354,7 +354,7 @@ bool GameScene::endPhase(int32_t t) {
         return true;
     }
     if (Wnd* w = hud("bonus")) w->hidden = 0;
-    if (rules.cfg.levelIndex >= kLastLevelIndex) {
+    if (rules.cfg.levelIndex >= rules.cfg.lastLevel) {
         if (t == rules.endWindow.start + 500) labelPair("congr", "you_win", 5600);
         return false;
     }
@@ -376,7 +376,7 @@ void GameScene::finishWonLevel() {
     if (bonusSound) sndStop(bonusSound);
     const int mode = rules.cfg.mode & 3;
     if (mode != MODE_STRATEGY) endBonusStep(rules, true);
-    if (rules.cfg.levelIndex < kLastLevelIndex) profile.score[mode] += rules.levelBonus;
+    if (rules.cfg.levelIndex < rules.cfg.lastLevel) profile.score[mode] += rules.levelBonus;
     profile.levelReached[mode] += 1;
     profilesSave();
     finished = 1;
@@ -387,7 +387,7 @@ void GameScene::finishWonLevel() {
         return;
     }
     // Until the screen flow exists: on to the next level, and after the last one start again at the first.
-    if (profile.levelReached[mode] > kLastLevelIndex) profile.levelReached[mode] = 0;
+    if (profile.levelReached[mode] > rules.cfg.lastLevel) profile.levelReached[mode] = 0;
     showOnly(new GameScene(0));
 }
 

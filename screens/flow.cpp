@@ -1,6 +1,7 @@
 #include "screens/flow.h"
 
 #include "config/ini.h"
+#include "rules/levelconfig.h"
 #include "rules/profile.h"
 #include "scene/gamescene.h"
 #include "screens/comingscreens.h"
@@ -12,8 +13,6 @@
 #include "ui/screenstack.h"
 
 namespace {
-
-constexpr int kLastLevel = 40;
 
 int currentMode() {
     return profile.mode >= 0 && profile.mode < kModeCount ? profile.mode : MODE_ADVENTURE;
@@ -55,19 +54,22 @@ void startMode() {
         return;
     }
     const bool inProgress =
-        reached != 0 && reached != kLastLevel && (m != MODE_ADVENTURE || profile.lives[m] >= 0);
+        reached != 0 && reached < levelCount("", m) && (m != MODE_ADVENTURE || profile.lives[m] >= 0);
     showOnly(inProgress ? createResumeScreen() : newGameScreen(1));
 }
 
 Wnd* levelWon(int playTime, int bestShot, int boss) {
     const int m = currentMode();
     const int reached = profile.levelReached[m];
+    // A level pack shorter than the game's ends where its levels end.
+    const int count = levelCount("", m);
     if (m == MODE_ADVENTURE) {
         if (boss && reached % 10 == 0) return createStageScreen(reached, playTime, bestShot);
+        if (reached >= count) return createStageScreen(40, playTime, bestShot);
         const int shopFrom = iniGetInt("data/map.ini", "from_show_shop", "level");
         return reached < shopFrom ? createAdventureMap() : createShopScreen();
     }
-    if (reached < kLastLevel) return createLevelResults(playTime, bestShot);
+    if (reached < count) return createLevelResults(playTime, bestShot);
     return gameOverScores(0);
 }
 

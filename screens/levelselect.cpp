@@ -1,8 +1,10 @@
 // The endless mode's level choice, over the main menu: a switch of starting levels with a picture of the
 // chosen one's sea floor.
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 
+#include "rules/levelconfig.h"
 #include "rules/profile.h"
 #include "screens/comingscreens.h"
 #include "screens/flow.h"
@@ -48,7 +50,9 @@ class LevelSelectScreen : public DialogScreen {
         }
         if (isNamed(child, "level") && level) {
             const int m = profile.mode & 3;
-            profile.levelReached[m] = levelSwitchIndex(level->focus, level->optionCount());
+            // A level pack may hold fewer levels than the switch shows.
+            profile.levelReached[m] =
+                levelSwitchIndex(level->focus, std::min(level->optionCount(), levelCount("", m)));
             return replaceScreen(this, new LevelSelectScreen(1));
         }
         if (isNamed(child, "back") || isNamed(child, "escape")) return replaceScreen(this, nullptr);

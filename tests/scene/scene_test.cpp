@@ -64,6 +64,7 @@ class SceneTest : public gfxtest::GfxTest {
         root = fx.root();
         auto* s = new GameScene(0, root.c_str());
         s->rules.cfg.levelIndex = level;
+        s->rules.cfg.lastLevel = kLastLevelIndex;  // one section stands for a mode of 40 levels
         showOnly(s);
         return s;
     }
