@@ -110,6 +110,34 @@ uint32_t texelToArgb(int format, const uint8_t* p) {
     return a << 24 | r << 16 | g << 8 | b;
 }
 
+// The inverse of texelToArgb for texels it made: narrowing keeps a channel's top bits, which widening
+// repeated, so a page goes back to the same texels.
+void argbToTexel(int format, uint32_t c, uint8_t* p) {
+    const uint32_t a = c >> 24, r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
+    uint32_t w = 0;
+    switch (format) {
+        case FMT_R8G8B8:
+            p[0] = uint8_t(b), p[1] = uint8_t(g), p[2] = uint8_t(r);
+            return;
+        case FMT_A8R8G8B8:
+        case FMT_X8R8G8B8:
+            p[0] = uint8_t(b), p[1] = uint8_t(g), p[2] = uint8_t(r);
+            p[3] = format == FMT_A8R8G8B8 ? uint8_t(a) : 0;
+            return;
+        case FMT_R5G6B5:
+            w = (r >> 3) << 11 | (g >> 2) << 5 | b >> 3;
+            break;
+        case FMT_X1R5G5B5:
+        case FMT_A1R5G5B5:
+            w = (format == FMT_A1R5G5B5 ? (a >> 7) << 15 : 0) | (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
+            break;
+        default:  // A4R4G4B4
+            w = (a >> 4) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | b >> 4;
+            break;
+    }
+    p[0] = uint8_t(w), p[1] = uint8_t(w >> 8);
+}
+
 bool supportedTextureFormat(int format) {
     if (format < FMT_R8G8B8 || format > FMT_A4R4G4B4) return false;
     return (config.textureFormats >> (format - FMT_R8G8B8)) & 1;
@@ -219,35 +247,57 @@ void Direct3D::release() {}
 // ---- resources ----
 
 Texture::Texture(int w, int h, int format)
-    : width_(w), height_(h), format_(format), bytesPerPixel_(bytesPerPixel(format)) {
-    raw_ = new uint8_t[size_t(w) * h * bytesPerPixel_]();
-    // Made from the texels when first drawn: a page filled at start-up and not drawn yet costs nothing.
-    argb_ = new uint32_t[size_t(w) * h];
-    stale_ = true;
-}
-
-const uint32_t* Texture::argb() {
-    if (stale_) {
-        stale_ = false;
-        const int n = width_ * height_;
-        constexpr bool littleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
-        if (littleEndian && format_ == FMT_A8R8G8B8)  // the texels are already these bytes
-            memcpy(argb_, raw_, size_t(n) * 4);
-        else
-            for (int i = 0; i < n; ++i) argb_[i] = texelToArgb(format_, raw_ + size_t(i) * bytesPerPixel_);
-    }
-    return argb_;
-}
+    : width_(w), height_(h), format_(format), bytesPerPixel_(bytesPerPixel(format)) {}
 
 Texture::~Texture() {
     delete[] raw_;
     delete[] argb_;
 }
 
+bool Texture::drawnAsIs() const {
+    return __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && format_ == FMT_A8R8G8B8;
+}
+
+size_t Texture::heldBytes() const {
+    return (argb_ ? texels() * 4 : 0) + (raw_ ? texels() * size_t(bytesPerPixel_) : 0);
+}
+
+const uint32_t* Texture::argb() {
+    if (!argb_) {
+        // The first draw after the texels were written (or of a page never written): converted once, and
+        // the written form goes.
+        argb_ = new uint32_t[texels()]();
+        if (raw_) {
+            for (size_t i = 0; i < texels(); ++i) argb_[i] = texelToArgb(format_, raw_ + i * bytesPerPixel_);
+            if (!locked_) {  // drawn while still written: both stay until the unlock
+                delete[] raw_;
+                raw_ = nullptr;
+            }
+        }
+    }
+    return argb_;
+}
+
 int32_t Texture::lockRect(LockedRect* out) {
     if (!out || locked_) return DEV_ERR_INVALIDCALL;
+    if (liveDevice) {
+        liveDevice->raster_->flush();  // draws recorded with the old texels come first
+        liveDevice->raster_->texturesChanged();
+    }
     locked_ = true;
     out->pitch = width_ * bytesPerPixel_;
+    if (drawnAsIs()) {
+        out->bits = const_cast<uint32_t*>(argb());
+        return DEV_OK;
+    }
+    if (!raw_) {
+        raw_ = new uint8_t[texels() * bytesPerPixel_]();
+        if (argb_) {
+            for (size_t i = 0; i < texels(); ++i) argbToTexel(format_, argb_[i], raw_ + i * bytesPerPixel_);
+            delete[] argb_;
+            argb_ = nullptr;
+        }
+    }
     out->bits = raw_;
     return DEV_OK;
 }
@@ -255,11 +305,14 @@ int32_t Texture::lockRect(LockedRect* out) {
 int32_t Texture::unlockRect() {
     if (!locked_) return DEV_ERR_INVALIDCALL;
     if (liveDevice) {
-        liveDevice->raster_->flush();  // draws recorded with the old texels come first
+        liveDevice->raster_->flush();
         liveDevice->raster_->texturesChanged();
     }
     locked_ = false;
-    stale_ = true;
+    if (raw_ && argb_) {  // a copy made while written is out of date
+        delete[] argb_;
+        argb_ = nullptr;
+    }
     return DEV_OK;
 }
 

@@ -3,6 +3,7 @@
 // that draws screen-space triangles and lines into a 640 x 480 X8R8G8B8 frame in memory, and presents the
 // frame through a streaming SDL texture (letterboxed) when there is a real window. Shaped by what the
 // renderer asks of a device and nothing more; the numbers are the ones the renderer's tables use.
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/win32.h"
@@ -163,6 +164,9 @@ class IndexBuffer;
 class Device;
 
 // A 256 x 256 texture (one level) in any of the seven formats; locking gives its raw texels.
+// The texels are held in one form at a time: as A8R8G8B8 for drawing, or, while a page in another format is
+// being written, in that format. A page filled by many sprites at start-up is converted once, when it is
+// first drawn.
 class Texture {
   public:
     int format() const { return format_; }
@@ -172,19 +176,21 @@ class Texture {
     int32_t unlockRect();
     void release();
 
-    // For the rasterizer: the texels as A8R8G8B8. Converted when first asked for after an unlock, so a
-    // page that many sprites are written into at start-up is converted once, not once per sprite.
+    // For the rasterizer: the texels as A8R8G8B8.
     const uint32_t* argb();
+    // Bytes of texels held now (tests).
+    size_t heldBytes() const;
 
   private:
     friend class Device;
     Texture(int w, int h, int format);
     ~Texture();
+    size_t texels() const { return size_t(width_) * height_; }
+    bool drawnAsIs() const;  // the format's texels are already A8R8G8B8 in memory
     int width_, height_, format_, bytesPerPixel_;
-    uint8_t* raw_;
-    uint32_t* argb_;
+    uint32_t* argb_ = nullptr;  // the drawing form, or null
+    uint8_t* raw_ = nullptr;    // the texels in their own format while written, or null
     bool locked_ = false;
-    bool stale_ = false;  // raw_ changed since argb_ was made
 };
 
 class VertexBuffer {

@@ -218,6 +218,15 @@ TEST_F(DeviceTest, TexturesOfEveryFormatSampleAsArgb) {
                c.texel.size());
         t->unlockRect();
         EXPECT_EQ(t->argb()[3 * 256 + 5], c.argb) << c.format;
+        // Drawn, the page holds its texels once, as drawn; written again, it gives back what was written.
+        EXPECT_EQ(t->heldBytes(), 256u * 256 * 4) << c.format;
+        ASSERT_EQ(t->lockRect(&lr), DEV_OK);
+        EXPECT_EQ(t->heldBytes(), 256u * 256 * c.texel.size()) << c.format;
+        EXPECT_EQ(memcmp(static_cast<uint8_t*>(lr.bits) + lr.pitch * 3 + 5 * c.texel.size(), c.texel.data(),
+                         c.texel.size()),
+                  0)
+            << c.format;
+        t->unlockRect();
         t->release();
     }
     Texture* none = nullptr;
