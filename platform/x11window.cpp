@@ -4,6 +4,8 @@
 #include <SDL_syswm.h>
 #include <dlfcn.h>
 
+#include <initializer_list>
+
 namespace plat {
 
 namespace {
@@ -13,6 +15,7 @@ struct Xlib {
     int (*sync)(Display*, Bool) = nullptr;
     Status (*getAttributes)(Display*, Window, XWindowAttributes*) = nullptr;
     Bool (*queryPointer)(Display*, Window, Window*, Window*, int*, int*, int*, int*, unsigned*) = nullptr;
+    Bool (*queryExtension)(Display*, const char*, int*, int*, int*) = nullptr;
 };
 
 const Xlib* xlib() {
@@ -25,7 +28,8 @@ const Xlib* xlib() {
             x.sync = reinterpret_cast<decltype(x.sync)>(dlsym(lib, "XSync"));
             x.getAttributes = reinterpret_cast<decltype(x.getAttributes)>(dlsym(lib, "XGetWindowAttributes"));
             x.queryPointer = reinterpret_cast<decltype(x.queryPointer)>(dlsym(lib, "XQueryPointer"));
-            ok = x.sync && x.getAttributes && x.queryPointer;
+            x.queryExtension = reinterpret_cast<decltype(x.queryExtension)>(dlsym(lib, "XQueryExtension"));
+            ok = x.sync && x.getAttributes && x.queryPointer && x.queryExtension;
         }
     }
     return ok ? &x : nullptr;
@@ -59,6 +63,16 @@ bool x11PointerInWindow(SDL_Window* window, int* x, int* y) {
     unsigned mask;
     return xl->queryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &rootX, &rootY, x, y,
                             &mask) != 0;
+}
+
+bool x11WithoutDirectRendering(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    const Xlib* x = xlib();
+    if (!x11Info(window, &info) || !x) return false;
+    int opcode, event, error;
+    for (const char* name : {"DRI3", "DRI2"})
+        if (x->queryExtension(info.info.x11.display, name, &opcode, &event, &error)) return false;
+    return true;
 }
 
 }  // namespace plat
