@@ -129,9 +129,10 @@ int Presenter::onEvent(void* self, SDL_Event* event) {
 
 void Presenter::outputSize(int* w, int* h) const {
     *w = *h = 0;
-    if (onSurface_)
-        SDL_GetWindowSizeInPixels(window_, w, h);
-    else if (renderer_ && SDL_GetRendererOutputSize(renderer_, w, h) != 0)
+    if (onSurface_) {
+        // A surface is counted in pixels, whatever the desktop's scale.
+        if (const SDL_Surface* s = SDL_GetWindowSurface(window_)) *w = s->w, *h = s->h;
+    } else if (renderer_ && SDL_GetRendererOutputSize(renderer_, w, h) != 0)
         *w = *h = 0;
 }
 
