@@ -115,6 +115,12 @@ install: data
 uninstall:
 	DESTDIR="$(DESTDIR)" $(CMAKE) -DMANIFEST=$(abspath $(BUILD))/install_manifest.txt -P cmake/uninstall.cmake
 
+# The pictures the metainfo lists, drawn headless into build/screenshots/ (they belong where its screenshot
+# addresses point).
+screenshots: data
+	mkdir -p $(BUILD)/screenshots
+	cd $(BUILD)/screenshots && $(abspath $(BUILD))/tools/playtest/playtest --script $(abspath packaging/screenshots.play)
+
 # build/deb/spindrel_VERSION_ARCH.deb from the install rules, checked by lintian. The program is built as
 # Debian builds its packages (dpkg-buildflags, hardening on) and takes the release build's data pack.
 DEBBUILD := $(BUILD)/debbuild
