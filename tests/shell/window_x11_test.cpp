@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -135,6 +136,40 @@ TEST(WindowOnX11, ReopensWhereItWasClosed) {
         EXPECT_EQ(iniValue(ini, "y"), "140") << "session " << session << "\n" << ini;
     }
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+}
+
+// Docks match the window to its menu entry by the window's class (the entry's StartupWMClass), whatever
+// the program's file is called: here it is "game".
+TEST(WindowOnX11, ItsClassIsTheOneTheMenuEntryNames) {
+    const std::string pack = SPINDREL_PACK_DIR;
+    if (pack.empty() || !testsupport::fileExists(pack + "/data")) GTEST_SKIP() << "no data pack";
+    XServer x;
+    if (!x.ready()) GTEST_SKIP() << "needs Xvfb and openbox";
+    const std::string xprop = onPath("xprop");
+    if (xprop.empty()) GTEST_SKIP() << "needs xprop";
+    testsupport::ScratchDir dir;
+    ASSERT_EQ(symlink((pack + "/data").c_str(), "data"), 0);
+    testsupport::writeFile("game.ini", "[main]\r\nname=Class Test\r\n");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("SDL_VIDEO_X11_WMCLASS");
+    pid_t game = spawnQuiet({SPINDREL_GAME_EXE});
+    ASSERT_GT(game, 0);
+    ASSERT_TRUE(waitFor(".Class_Test.lock", 60));
+    std::string said;
+    for (int i = 0; i < 100 && said.find("WM_CLASS(STRING)") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::string command = xprop + " -name 'Class Test' WM_CLASS 2>/dev/null";
+        said.clear();
+        if (FILE* out = popen(command.c_str(), "r")) {
+            char buf[256];
+            while (fgets(buf, sizeof buf, out)) said += buf;
+            pclose(out);
+        }
+    }
+    stop(game);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_EQ(said, "WM_CLASS(STRING) = \"spindrel\", \"spindrel\"\n");
 }
 
 }  // namespace
