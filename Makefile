@@ -108,7 +108,7 @@ fuzz: fuzz-build
 
 # The program as PREFIX/games/spindrel, its data in PREFIX/share/games/spindrel, the desktop entry, metainfo,
 # icons and manual page; the data is found from wherever the program lies, so DESTDIR moves nothing.
-# build/install_manifest.txt lists what went where, which `make uninstall` removes again.
+# build/install_manifest.txt lists what went where, which `make uninstall` (with the same DESTDIR) removes.
 install: data
 	DESTDIR="$(DESTDIR)" $(CMAKE) --install $(BUILD) --prefix "$(PREFIX)"
 
@@ -135,6 +135,7 @@ $(DEBBUILD)/build.ninja: | deps
 deb: data $(DEBBUILD)/build.ninja
 	$(CMAKE) --build $(DEBBUILD) -j $(JOBS) --target game
 	./scripts/make-deb $(DEBBUILD) $(BUILD)/deb
+
 # The package installed and started in a bare Debian 12 made by debootstrap (build/deb/bookworm, kept).
 deb-check: deb
 	./scripts/check-deb $(BUILD)/deb
