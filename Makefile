@@ -3,11 +3,12 @@ BUILD   := build
 SAN     := build/san
 TSAN    := build/tsan
 FUZZ    := build/fuzz
-# make fuzz: seconds per fuzzer (FUZZ_TIME), an optional cap on executions (FUZZ_RUNS) and which fuzzers
-# (FUZZERS, default all: ini tga jpeg ...).
+# make fuzz: seconds per fuzzer (FUZZ_TIME), an optional cap on executions (FUZZ_RUNS), which fuzzers
+# (FUZZERS, default all: ini tga jpeg ...) and how many run at once (FUZZ_JOBS).
 FUZZ_TIME ?= 60
 FUZZERS ?=
 FUZZ_RUNS ?=
+FUZZ_JOBS ?= 1
 CMAKE   := cmake
 GEN     := -G Ninja
 JOBS    ?= $(shell nproc)
@@ -101,10 +102,11 @@ $(FUZZ)/build.ninja:
 fuzz-build: $(FUZZ)/build.ninja
 	$(CMAKE) --build $(FUZZ) -j $(JOBS) --target fuzzers
 
-# Runs each fuzzer in turn for FUZZ_TIME seconds (or FUZZ_RUNS executions) on its seeds and dictionary; new crash inputs land in
+# Runs each fuzzer for FUZZ_TIME seconds (or FUZZ_RUNS executions) on its seeds and dictionary, FUZZ_JOBS at a
+# time, and prints a line per reader (executions, coverage, findings); new crash inputs land in
 # build/fuzz/artifacts/<reader>/ (keep them in tests/fuzz/regress/<reader>/ once the reader is fixed).
 fuzz: fuzz-build
-	FUZZ_RUNS=$(FUZZ_RUNS) ./scripts/fuzz-run $(FUZZ) $(FUZZ_TIME) $(FUZZERS)
+	FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_JOBS=$(FUZZ_JOBS) ./scripts/fuzz-run $(FUZZ) $(FUZZ_TIME) $(FUZZERS)
 
 # The program as PREFIX/games/spindrel, its data in PREFIX/share/games/spindrel, the desktop entry, metainfo,
 # icons and manual page; the data is found from wherever the program lies, so DESTDIR moves nothing.

@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/files.h"
 #include "base/log.h"
@@ -19,6 +20,10 @@ struct CacheEntry {
     uint8_t* data = nullptr;
     int32_t size = 0;
     char path[256] = {};
+    // Where each line that starts with '[' begins, built by the first lookup after the text changes: a
+    // screen reads hundreds of keys, and each would otherwise scan the whole file for its section.
+    std::vector<int32_t> headers;
+    bool indexed = false;
 };
 
 CacheEntry cache[2];
@@ -90,8 +95,15 @@ struct Scanner {
     void skipBlank() {
         while (pos < n && isBlank(d[pos])) ++pos;
     }
+    // The library's memchr finds line ends many bytes at a time; every lookup skips lines this way.
     void toLineEnd() {
-        while (pos < n && d[pos] != '\r' && d[pos] != '\n') ++pos;
+        if (pos >= n) return;
+        const uint8_t* start = d + pos;
+        const void* lf = memchr(start, '\n', size_t(n - pos));
+        int32_t end = lf ? int32_t(static_cast<const uint8_t*>(lf) - start) : n - pos;
+        if (const void* cr = memchr(start, '\r', size_t(end)))
+            end = int32_t(static_cast<const uint8_t*>(cr) - start);
+        pos += end;
     }
     void nextLine() {
         toLineEnd();
@@ -107,22 +119,29 @@ struct Scanner {
     }
 };
 
+const std::vector<int32_t>& headerLines(CacheEntry& e) {
+    if (!e.indexed) {
+        e.headers.clear();
+        Scanner s{e.data, e.size};
+        s.skipBlank();
+        while (!s.atEnd()) {
+            if (s.cur() == '[') e.headers.push_back(s.pos);
+            s.nextLine();
+        }
+        e.indexed = true;
+    }
+    return e.headers;
+}
+
 // Leaves the scanner at the end of the section's header line when found: whatever follows the ']' is
 // ignored, by reads and writes alike (text there starting with '[' would otherwise end the section).
-bool findSection(Scanner& s, const char* section) {
-    s.pos = 0;
-    s.skipBlank();
-    while (!s.atEnd()) {
-        if (s.cur() == '[') {
-            int32_t lineStart = s.pos;
-            ++s.pos;
-            if (s.matchName(section) && !s.atEnd() && s.cur() == ']') {
-                s.toLineEnd();
-                return true;
-            }
-            s.pos = lineStart;
+bool findSection(CacheEntry& e, Scanner& s, const char* section) {
+    for (int32_t at : headerLines(e)) {
+        s.pos = at + 1;
+        if (s.matchName(section) && !s.atEnd() && s.cur() == ']') {
+            s.toLineEnd();
+            return true;
         }
-        s.nextLine();
     }
     return false;
 }
@@ -164,6 +183,7 @@ void replaceText(CacheEntry& e, int32_t cutFrom, int32_t cutTo, const char* inse
     delete[] e.data;
     e.data = text;
     e.size = newSize;
+    e.indexed = false;
 }
 
 // Rewrites the whole file; a temporary file and a rename keep the old file whole if anything fails.
@@ -177,7 +197,7 @@ const char* iniGetString(const char* path, const char* section, const char* key)
     if (!path || !section || !key) return emptyString;
     CacheEntry& e = entryFor(path);
     Scanner s{e.data, e.size};
-    if (!findSection(s, section)) return emptyString;
+    if (!findSection(e, s, section)) return emptyString;
     s.skipBlank();
     if (!findKey(s, key, nullptr)) return emptyString;
     return copyValue(s);
@@ -207,7 +227,7 @@ namespace {
 bool setInCache(CacheEntry& e, const char* section, const char* key, const char* value) {
     Scanner s{e.data, e.size};
     char line[1024];
-    if (!findSection(s, section)) {
+    if (!findSection(e, s, section)) {
         // The new section and its key go in together, or nothing is changed.
         // A hand-edited file may lack its final line break; the header must start a line to be found again.
         bool needBreak = e.size > 0 && e.data[e.size - 1] != '\r' && e.data[e.size - 1] != '\n';
@@ -313,7 +333,7 @@ bool iniHasSection(const char* path, const char* section) {
     if (!path || !section) return false;
     CacheEntry& e = entryFor(path);
     Scanner s{e.data, e.size};
-    return findSection(s, section);
+    return findSection(e, s, section);
 }
 
 const char* iniGetGlobalString(const char* path, const char* key) {

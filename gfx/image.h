@@ -14,6 +14,8 @@ struct ImageRect {
 };
 
 constexpr int kImageUnsupported = 2;
+// Twice the largest picture a sprite can hold (32 pages of 256 x 256): a JPEG declaring more is refused.
+constexpr int64_t kJpegMaxPixels = int64_t(1) << 22;
 
 class Image {
   public:

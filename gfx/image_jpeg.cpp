@@ -106,10 +106,19 @@ int JpegImage::parse(uint8_t* buffer, int32_t size) {
     info.src = &source.base;
 
     jpeg_read_header(&info, TRUE);
+    // Judged on the header alone: a few bytes can declare 65 535 x 65 535 pixels, and starting the decoder
+    // would allocate and decode all of them before the size could be refused.
+    const int64_t declared = int64_t(info.image_width) * info.image_height;
+    const bool greyOrRgb = info.out_color_space == JCS_GRAYSCALE || info.out_color_space == JCS_RGB;
+    if (!greyOrRgb || declared <= 0 || declared > kJpegMaxPixels) {
+        jpeg_destroy_decompress(&info);
+        freeData();
+        return 1;
+    }
     jpeg_start_decompress(&info);
     const int w = int(info.output_width), h = int(info.output_height), comps = info.output_components;
     // Only grey and RGB output have a pixel layout here.
-    if ((comps != 1 && comps != 3) || w <= 0 || h <= 0 || int64_t(w) * h * comps > (int64_t(1) << 28)) {
+    if ((comps != 1 && comps != 3) || w <= 0 || h <= 0) {
         jpeg_destroy_decompress(&info);
         freeData();
         return 1;
@@ -118,16 +127,19 @@ int JpegImage::parse(uint8_t* buffer, int32_t size) {
     pixels = new uint8_t[rowBytes * h];
     JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
                                                JDIMENSION(rowBytes), 1);
-    while (info.output_scanline < info.output_height) {
+    // A file that ended before its last row was padded with an end marker, and the decoder met it inside
+    // the image data: such a picture is incomplete and refused like any other broken file, so the rows
+    // after that are not decoded at all. A file that lacks only its end marker, or carries stray bytes
+    // libjpeg skips, has every row and is kept.
+    bool truncated = false;
+    while (info.output_scanline < info.output_height && !truncated) {
         JDIMENSION y = info.output_scanline;
         if (jpeg_read_scanlines(&info, row, 1) != 1) break;
         memcpy(pixels + rowBytes * y, row[0], rowBytes);
+        truncated = source.ranOut && err.scanCutShort;
     }
-    // A file that ended before its last row was padded with an end marker, and the decoder met it inside
-    // the image data: such a picture is incomplete and refused like any other broken file. A file that
-    // lacks only its end marker, or carries stray bytes libjpeg skips, has every row and is kept.
-    const bool truncated = source.ranOut && err.scanCutShort;
-    jpeg_finish_decompress(&info);
+    if (!truncated && info.output_scanline == info.output_height) jpeg_finish_decompress(&info);
+    truncated = truncated || info.output_scanline < info.output_height;
     jpeg_destroy_decompress(&info);
     if (truncated) {
         delete[] pixels;

@@ -32,6 +32,6 @@ FUZZ_TARGET(font) {
         }
         grFreeFont(font);
     }
-    spriteDestroyAll();
+    fuzzing::freeSprites();
     return 0;
 }

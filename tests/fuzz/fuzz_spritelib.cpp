@@ -34,8 +34,7 @@ FUZZ_TARGET(spritelib) {
             for (int time : {0, 777, 100000}) grDrawSprite(10, 10, s, time);
         }
     grUnloadSpriteLib("data/lib.ini");
-    spriteReleaseAllTiles();
-    spriteDestroyAll();
+    fuzzing::freeSprites();
     iniFreeAll();
     return 0;
 }

@@ -1,5 +1,5 @@
 // The widget factory on a random screen INI: a screen loads its layout and adds a widget for every section
-// (as the game's screens do), and the layout screen builds one from the same file; both then take keys,
+// (as the game's screens do), or the layout screen builds one from the same file; it then takes keys,
 // mouse moves, ticks and a frame.
 #include <cstring>
 #include <string>
@@ -48,9 +48,8 @@ void exercise(Wnd* desktop, Wnd* screen) {
 FUZZ_TARGET(widgets) {
     fuzzing::useRenderer();
     fuzzing::beginInput();
-    static bool fixtures = false;
-    if (!fixtures) {
-        fixtures = true;
+    static Font* font = nullptr;
+    if (!font) {
         plat::clockUseVirtual(true);
         const std::pair<const char*, std::string> files[] = {
             {"n.tga", fuzzing::tgaFile(40, 20)},
@@ -60,8 +59,9 @@ FUZZ_TARGET(widgets) {
         };
         for (const auto& f : files)
             fuzzing::writeInput(f.first, reinterpret_cast<const uint8_t*>(f.second.data()), f.second.size());
+        font = grLoadFont("data/f.tga", nullptr);
+        fuzzing::keepSprite(font);
     }
-    Font* font = grLoadFont("data/f.tga", nullptr);
     widgetSetMenuFont(font);
     iniFreeAll();
     fuzzing::writeInput("screen.ini", data, size);
@@ -70,17 +70,17 @@ FUZZ_TARGET(widgets) {
     std::vector<std::string> sections;
     for (const char* s = listing; *s && sections.size() < 24; s += strlen(s) + 1) sections.push_back(s);
 
+    // One screen kind per input, chosen by the length so a kept input replays the same way: building
+    // both doubled the cost of every input for no new paths.
     Wnd* desktop = new Wnd;
-    exercise(desktop, new FuzzScreen("screen.ini", sections));
-    desktop->destroy(1);
-    desktop = new Wnd;
-    exercise(desktop, new LayoutScreen("screen.ini"));
+    if (size & 1)
+        exercise(desktop, new LayoutScreen("screen.ini"));
+    else
+        exercise(desktop, new FuzzScreen("screen.ini", sections));
     desktop->destroy(1);
 
     widgetSetMenuFont(nullptr);
-    grFreeFont(font);
-    spriteReleaseAllTiles();
-    spriteDestroyAll();
+    fuzzing::freeSprites();
     iniFreeAll();
     return 0;
 }

@@ -1,10 +1,12 @@
 #include "fuzz/fuzzinput.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
 #include "base/log.h"
 #include "gfx/renderer.h"
+#include "gfx/sprite.h"
 #include "platform/device.h"
 #include "platform/msgbox.h"
 #include "support/test_support.h"
@@ -13,7 +15,8 @@ namespace fuzzing {
 
 namespace {
 std::unique_ptr<testsupport::ScratchDir> scratch;
-}
+std::vector<Sprite*> kept;
+}  // namespace
 
 void beginInput() {
     if (!scratch) {
@@ -53,8 +56,35 @@ void useRenderer() {
     beginInput();
     plat::adapterConfig() = plat::AdapterConfig{};
     plat::adapterConfig().desktopFromSystem = false;
+    // A second raster thread only adds hand-overs to frames this small and this many.
+    plat::deviceSetRenderThreads(1);
     grInit(640, 480, 16, 0, nullptr);
     std::atexit(grDone);
+    // One plain and one with an alpha image: the formats the fixtures' pictures load into.
+    const std::string tga = tgaFile(4, 4);
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(tga.data());
+    for (const char* name : {"keep/plain.tga", "keep/alpha.tga", "keep/_alpha.tga"})
+        writeInput(name, bytes, tga.size());
+    keepSprite(grLoadSprite("keep/plain.tga", nullptr, 0));
+    keepSprite(grLoadSprite("keep/alpha.tga", "keep/_alpha.tga", 0));
+}
+
+void keepSprite(Sprite* sprite) {
+    if (sprite) kept.push_back(sprite);
+}
+
+void freeSprites() {
+    for (bool left = true; left;) {
+        left = false;
+        for (int i = 0; i < spriteRegistryCount(); ++i) {
+            Sprite* s = spriteRegistryAt(i);
+            if (!s || std::find(kept.begin(), kept.end(), s) != kept.end()) continue;
+            s->references = 1;
+            grFreeSprite(s);
+            left = true;
+            break;
+        }
+    }
 }
 
 std::string tgaFile(int w, int h) {

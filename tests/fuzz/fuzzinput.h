@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class Sprite;
+
 // The fuzz build gives each source its own program with libFuzzer's entry point; the test build links
 // them all into one replay program that feeds a reader's seeds and kept crash inputs by name.
 #ifdef SPINDREL_FUZZ_REPLAY
@@ -37,8 +39,13 @@ void writeInput(const std::string& path, const uint8_t* data, size_t size);
 std::vector<std::string> splitParts(const uint8_t* data, size_t size, size_t count);
 
 // A renderer (640 x 480, windowed) on the headless device, made once per run, for the readers that make
-// sprites and fonts.
+// sprites and fonts. It keeps a small sprite on a texture page of each format for the whole run, so each
+// input's sprites pack into pages that stay rather than making and clearing fresh textures.
 void useRenderer();
+// A fixture's sprite or font that stays for the whole run.
+void keepSprite(Sprite* sprite);
+// Frees every sprite and font an input left behind, and the tiles they held, but not the kept ones.
+void freeSprites();
 // Small, valid fixture files the fuzzed files may name: a 24-bit TGA of w x h and a mono 16-bit WAV.
 std::string tgaFile(int w, int h);
 std::string wavFile(int frames);

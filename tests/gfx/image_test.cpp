@@ -248,6 +248,21 @@ TEST(ImageFormat, BrokenJpegHasNoPixels) {
         EXPECT_EQ(img, nullptr) << "cut at " << cut;
         delete img;
     }
+    // A header declaring more pixels than any sprite can hold is refused before anything is decoded.
+    struct Declared {
+        int w, h;
+        bool kept;
+    } declared[] = {{65500, 65500, false}, {2048, 2049, false}, {32, 32, true}};
+    for (const Declared& d : declared) {
+        std::string big = good;
+        const size_t sof = big.find("\xFF\xC0");
+        ASSERT_NE(sof, std::string::npos);
+        big[sof + 5] = char(d.h >> 8), big[sof + 6] = char(d.h & 255);
+        big[sof + 7] = char(d.w >> 8), big[sof + 8] = char(d.w & 255);
+        Image* img = parse(big, "d.jpg");
+        EXPECT_EQ(img != nullptr, d.kept) << d.w << " x " << d.h;
+        delete img;
+    }
     std::string garbage = good;
     for (size_t i = good.size() / 3; i < good.size() / 3 + 40; ++i) garbage[i] = char(0xFF);
     Image* img = parse(garbage, "c.jpg");
