@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <string>
 
+#include "base/safefile.h"
+
 namespace plat {
 
 namespace {
@@ -21,21 +23,6 @@ std::string folderOf(const std::string& path) {
     size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The file a chain of symbolic links ends at (the path itself when it is no link or does not exist).
-// A loop of links is refused.
-bool followLinks(std::string* path) {
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st;
-        if (lstat(path->c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
-        char target[PATH_MAX];
-        ssize_t n = readlink(path->c_str(), target, sizeof target - 1);
-        if (n <= 0) return false;
-        target[n] = 0;
-        *path = target[0] == '/' ? std::string(target) : folderOf(*path) + "/" + target;
-    }
-    return false;
 }
 
 // A name no other writer picks: the process, a counter and the clock.
@@ -82,6 +69,7 @@ bool writeAll(int fd, const void* data, size_t size) {
     while (size > 0) {
         ssize_t n = write(fd, p, size);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
         if (n <= 0) return false;
         p += n;
         size -= size_t(n);
@@ -92,12 +80,21 @@ bool writeAll(int fd, const void* data, size_t size) {
 }  // namespace
 
 bool saveFileAtomic(const char* path, const void* data, size_t size) {
-    if (!path || !*path || (size > 0 && !data)) return false;
+    if (!path || !*path || (size > 0 && !data)) {
+        errno = EINVAL;
+        return false;
+    }
     std::string target = path;
-    if (!followLinks(&target)) return false;
+    if (!followPlayersLinks(&target)) {
+        errno = ELOOP;  // a link someone else made stands at the name
+        return false;
+    }
     struct stat existing;
-    const bool exists = stat(target.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) return false;
+    const bool exists = lstat(target.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) {
+        errno = S_ISDIR(existing.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
     removeOrphans(target);
 
     std::string temp;
@@ -111,9 +108,18 @@ bool saveFileAtomic(const char* path, const void* data, size_t size) {
     bool ok = writeAll(fd, data, size);
     if (ok && exists) ok = fchmod(fd, existing.st_mode & 07777) == 0;
     if (ok) ok = fsync(fd) == 0;
-    if (close(fd) != 0) ok = false;
-    if (!ok || rename(temp.c_str(), target.c_str()) != 0) {
+    int failure = ok ? 0 : errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
+    if (ok && rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        failure = errno;
+    }
+    if (!ok) {
         unlink(temp.c_str());
+        errno = failure ? failure : EIO;
         return false;
     }
     // The rename itself reaches the disk with the folder.

@@ -8,11 +8,42 @@
 #include <new>
 
 #include "base/atomicfile.h"
+#include "base/log.h"
+#include "base/safefile.h"
 #include "base/strings.h"
 
 namespace {
 
 std::string playerFolder;
+bool savesRefused = false;
+
+// The files whose last save failed, each told to the player once (kept in place: no allocation when a
+// save fails again and again).
+struct SaveFailure {
+    char path[256];
+    int error;
+    bool told;
+};
+SaveFailure failures[8];
+int failureCount = 0;
+
+void noteSave(const char* path, bool ok, int error) {
+    int i = 0;
+    while (i < failureCount && strcmp(failures[i].path, path) != 0) ++i;
+    if (ok) {
+        if (i < failureCount) failures[i] = failures[--failureCount];
+        return;
+    }
+    logPrintf("Cannot save %s (%s); the old file is kept\n", path, strerror(error));
+    if (i < failureCount) {
+        failures[i].error = error;
+        return;
+    }
+    if (failureCount == int(sizeof failures / sizeof failures[0])) return;
+    strCopy(failures[failureCount].path, path, sizeof failures[0].path);
+    failures[failureCount].error = error;
+    failures[failureCount++].told = false;
+}
 
 bool pathExists(const std::string& p) {
     struct stat st;
@@ -57,17 +88,19 @@ std::string resolveForReading(const char* path) {
 }
 
 // Where a relative path is written: into the player folder, making its folders, and starting from the
-// game folder's copy when the file is opened for update.
+// game folder's copy when the file is opened for update. Empty when the game may not write it at all.
 std::string resolveForWriting(const char* path, bool update) {
+    if (savesRefused && relativePath(path)) return {};
     std::string theirs = resolveInGameFolder(path);
     if (playerFolder.empty() || !relativePath(path)) return theirs;
     std::string mine = playerCopy(theirs);
-    if (pathExists(mine)) return mine;
+    struct stat st;
+    if (lstat(mine.c_str(), &st) == 0) return mine;
     size_t slash = mine.find_last_of('/');
-    if (slash != std::string::npos) fileMakeFolders(mine.substr(0, slash).c_str(), 0755);
+    if (slash != std::string::npos) plat::makeFolders(mine.substr(0, slash).c_str(), 0755);
     if (update) {
-        FILE* in = fopen(theirs.c_str(), "rb");
-        FILE* out = in ? fopen(mine.c_str(), "wb") : nullptr;
+        FILE* in = plat::openRegularForReading(theirs.c_str());
+        FILE* out = in ? plat::openOwnFileForWriting(mine.c_str(), false) : nullptr;
         char buf[4096];
         size_t n;
         while (out && (n = fread(buf, 1, sizeof buf, in)) > 0) fwrite(buf, 1, n, out);
@@ -82,18 +115,26 @@ std::string resolveForWriting(const char* path, bool update) {
 void fileSetPlayerFolder(const char* folder) {
     playerFolder = folder ? folder : "";
     while (playerFolder.size() > 1 && playerFolder.back() == '/') playerFolder.pop_back();
+    savesRefused = false;
+}
+
+void fileRefuseSaves() {
+    playerFolder.clear();
+    savesRefused = true;
 }
 
 bool fileMakeFolders(const char* folder, int mode) {
-    if (!folder || !*folder) return false;
-    std::string path(folder);
-    for (size_t i = 1; i <= path.size(); ++i) {
-        if (i < path.size() && path[i] != '/') continue;
-        std::string part = path.substr(0, i);
-        if (mkdir(part.c_str(), mode_t(mode)) != 0 && errno != EEXIST) return false;
-    }
-    struct stat st;
-    return stat(folder, &st) == 0 && S_ISDIR(st.st_mode);
+    return plat::makeFolders(folder, mode_t(mode));
+}
+
+const char* fileTakeSaveFailure(int* error) {
+    for (int i = 0; i < failureCount; ++i)
+        if (!failures[i].told) {
+            failures[i].told = true;
+            if (error) *error = failures[i].error;
+            return failures[i].path;
+        }
+    return nullptr;
 }
 
 std::string fileResolvePath(const char* path) {
@@ -140,9 +181,9 @@ std::string resolveInGameFolder(const char* path) {
 
 FILE* fileOpen(const char* path, int mode) {
     if (!path || !*path) return nullptr;
-    const char* how = mode == 1 ? "rb" : mode == 2 ? "wb" : "r+b";
-    std::string resolved = mode == 1 ? resolveForReading(path) : resolveForWriting(path, mode != 2);
-    return fopen(resolved.c_str(), how);
+    if (mode == 1) return plat::openRegularForReading(resolveForReading(path).c_str());
+    std::string resolved = resolveForWriting(path, mode != 2);
+    return resolved.empty() ? nullptr : plat::openOwnFileForWriting(resolved.c_str(), mode != 2);
 }
 
 int fileClose(FILE* stream) {
@@ -201,16 +242,25 @@ int32_t fileSave(const char* path, const void* data, int32_t count) {
 int32_t fileSaveAtomic(const char* path, const void* data, int32_t count) {
     if (!path || !*path || count < 0 || (count > 0 && !data)) return 0;
     std::string target = resolveForWriting(path, false);
-    return plat::saveFileAtomic(target.c_str(), data, size_t(count)) ? count : 0;
+    bool ok = !target.empty() && plat::saveFileAtomic(target.c_str(), data, size_t(count));
+    noteSave(path, ok, target.empty() ? EROFS : errno);
+    return ok ? count : 0;
+}
+
+int fileKeepAside(const char* path, const char* aside) {
+    if (!path || !*path || !aside || !*aside || strchr(aside, '/') || strchr(aside, '\\')) return 0;
+    std::string from = resolveForWriting(path, false);
+    struct stat st;
+    if (from.empty() || lstat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    const size_t slash = from.find_last_of('/');
+    std::string to = slash == std::string::npos ? aside : from.substr(0, slash + 1) + aside;
+    return rename(from.c_str(), to.c_str()) == 0 ? 1 : 0;
 }
 
 int fileMakeFolder(const char* path) {
     if (!path || !*path) return 0;
-    std::string target = fileResolvePath(path);
-    for (size_t i = 1; i <= target.size(); ++i)
-        if (i == target.size() || target[i] == '/') mkdir(target.substr(0, i).c_str(), 0755);
-    struct stat st;
-    return stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 1 : 0;
+    std::string target = resolveForWriting(path, false);
+    return !target.empty() && plat::makeFolders(target.c_str(), 0755) ? 1 : 0;
 }
 
 void packMount(const char*) {}

@@ -14,10 +14,21 @@ int32_t fileWrite(FILE* stream, const void* buffer, int32_t count);
 int32_t fileLoad(const char* path, uint8_t** buffer);
 int32_t fileSave(const char* path, const void* data, int32_t count);
 
+// Reading takes regular files only (a FIFO, device or folder reads as missing, at once); writing never
+// follows a link at the file and takes only a regular file of the player's own (base/safefile.h).
+
 // Writes a temporary file beside `path`, flushes it to disk and renames it over `path`, so a crash or a
-// full disk never leaves a half-written file (plat::saveFileAtomic: a link is written through to its
-// target, the file keeps its mode). Returns the bytes written, 0 on failure (the old file stays).
+// full disk never leaves a half-written file (plat::saveFileAtomic: a link the player made is written
+// through to its target, the file keeps its mode). Returns the bytes written, 0 on failure (the old file
+// stays, and gerr.log says why).
 int32_t fileSaveAtomic(const char* path, const void* data, int32_t count);
+// Renames the player's own copy of `path` to `aside` (a name in the same folder), replacing an older
+// one; 0 when there is no such copy or it cannot be moved. The game folder's copy is never touched when
+// the player has a folder of their own.
+int fileKeepAside(const char* path, const char* aside);
+// A file whose save failed and that the player has not been told about yet (null when none), with the
+// errno of the failure: each is returned once, until a save of it succeeds and a later one fails again.
+const char* fileTakeSaveFailure(int* error);
 // Makes the folder (and the folders above it) unless it exists; 1 when it exists afterwards.
 int fileMakeFolder(const char* path);
 
@@ -30,7 +41,10 @@ std::string fileResolvePath(const char* path);
 // one, relative paths opened for writing go there, and relative paths read come from there when a copy
 // exists, else from the game folder.
 void fileSetPlayerFolder(const char* folder);
-// Creates `folder` and its missing parents; true when it exists afterwards.
+// No folder may take the player's files: relative paths are read from the game folder and never written.
+void fileRefuseSaves();
+// Creates `folder` and its missing parents (refusing a link the player did not make on the way); true
+// when it exists afterwards.
 bool fileMakeFolders(const char* folder, int mode);
 
 // Accepts the name of a data pack and does nothing: data is always read from loose files.

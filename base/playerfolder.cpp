@@ -1,7 +1,6 @@
 #include "base/playerfolder.h"
 
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +9,7 @@
 #include <cstring>
 
 #include "base/files.h"
+#include "base/safefile.h"
 
 namespace {
 
@@ -20,34 +20,43 @@ bool absolute(const char* path) {
     return path && path[0] == '/';
 }
 
+std::string withoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+bool usableFolder(const std::string& folder) {
+    return plat::folderIsPrivate(folder.c_str()) && access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
 }  // namespace
 
-PlayerFolders choosePlayerFolders(bool gameFolderWritable, const char* xdgDataHome, const char* home,
+PlayerFolders choosePlayerFolders(bool gameFolderOurs, const char* xdgDataHome, const char* home,
                                   const char* xdgRuntimeDir) {
     PlayerFolders f;
-    if (gameFolderWritable) return f;
+    if (gameFolderOurs) return f;
     // Relative values are invalid by the base-directory rules and are ignored.
-    std::string base;
+    const bool runtime = absolute(xdgRuntimeDir);
     if (absolute(xdgDataHome))
-        base = xdgDataHome;
+        f.data = withoutTrailingSlashes(xdgDataHome) + "/spindrel";
     else if (absolute(home))
-        base = std::string(home) + "/.local/share";
+        f.data = withoutTrailingSlashes(std::string(home) + "/.local/share") + "/spindrel";
+    else if (runtime)
+        f.data = withoutTrailingSlashes(xdgRuntimeDir) + "/spindrel";
     else
-        base = "/tmp";
-    while (base.size() > 1 && base.back() == '/') base.pop_back();
-    f.data = base + "/spindrel";
-    f.lock = absolute(xdgRuntimeDir) ? std::string(xdgRuntimeDir) : f.data;
+        f.none = true;
+    if (!f.none) f.lock = runtime ? withoutTrailingSlashes(xdgRuntimeDir) : f.data;
     return f;
 }
 
 PlayerFolders playerFoldersHere() {
     const char* home = getenv("HOME");
     if (!absolute(home)) {
-        const passwd* pw = getpwuid(getuid());
-        if (pw) home = pw->pw_dir;
+        const passwd* pw = getpwuid(geteuid());
+        home = pw ? pw->pw_dir : nullptr;
     }
-    return choosePlayerFolders(!filesApart && access(".", W_OK) == 0, getenv("XDG_DATA_HOME"), home,
-                               getenv("XDG_RUNTIME_DIR"));
+    const bool ours = !filesApart && access(".", W_OK) == 0 && plat::folderIsPrivate(".");
+    return choosePlayerFolders(ours, getenv("XDG_DATA_HOME"), home, getenv("XDG_RUNTIME_DIR"));
 }
 
 void keepPlayerFilesApart(bool apart) {
@@ -58,15 +67,21 @@ bool setupPlayerFolders() {
     lockFolder.clear();
     fileSetPlayerFolder(nullptr);
     PlayerFolders f = playerFoldersHere();
-    if (f.data.empty()) return true;
-    if (!fileMakeFolders(f.data.c_str(), 0700)) {
-        fprintf(stderr, "Spindrel!: cannot create %s (%s); settings and scores will not be saved\n",
-                f.data.c_str(), strerror(errno));
-        return false;
+    if (!f.none && f.data.empty()) return true;
+    const char* why = "there is no home folder";
+    if (!f.none) {
+        errno = 0;
+        if (plat::makeFolders(f.data.c_str(), 0700) && usableFolder(f.data)) {
+            fileSetPlayerFolder(f.data.c_str());
+            lockFolder = usableFolder(f.lock) ? f.lock : f.data;
+            return true;
+        }
+        why = errno ? strerror(errno) : "another user owns it or can write to it";
     }
-    fileSetPlayerFolder(f.data.c_str());
-    lockFolder = f.lock;
-    return true;
+    fileRefuseSaves();
+    fprintf(stderr, "Spindrel!: cannot keep your files in %s (%s); settings and scores will not be saved\n",
+            f.none ? "a folder of your own" : f.data.c_str(), why);
+    return false;
 }
 
 const char* playerLockFolder() {

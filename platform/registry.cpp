@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
-#include <sys/stat.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <map>
 
 #include "base/atomicfile.h"
+#include "base/safefile.h"
 
 namespace plat {
 
@@ -22,16 +24,17 @@ struct RegistryKey {
 
 namespace {
 
+// Relative values are ignored, as the base-directory rules say; without a home folder the values live
+// in memory only (empty: no folder), never in the working folder.
 std::string configRoot() {
     const char* xdg = getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg) return xdg;
+    if (xdg && xdg[0] == '/') return xdg;
     const char* home = getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.config";
-}
-
-void makeFolders(const std::string& path) {
-    for (size_t i = 1; i < path.size(); ++i)
-        if (path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);
+    if (!home || home[0] != '/') {
+        const passwd* pw = getpwuid(geteuid());
+        home = pw ? pw->pw_dir : nullptr;
+    }
+    return home && home[0] == '/' ? std::string(home) + "/.config" : std::string();
 }
 
 std::string lowered(const std::string& s) {
@@ -93,14 +96,15 @@ bool save(const RegistryKey& key) {
             text += "\n";
         }
     }
-    makeFolders(key.file);
+    const size_t slash = key.file.rfind('/');
+    if (slash == std::string::npos || !makeFolders(key.file.substr(0, slash).c_str(), 0700)) return false;
     return saveFileAtomic(key.file.c_str(), text.data(), text.size());
 }
 
 RegistryKey* open(const char* subKey, bool create) {
     if (!subKey) return nullptr;
     std::string file = regFilePath(subKey);
-    FILE* f = fopen(file.c_str(), "rb");
+    FILE* f = file.empty() ? nullptr : openRegularForReading(file.c_str());
     if (!f && !create) return nullptr;
     auto* key = new RegistryKey;
     key->file = file;
@@ -131,7 +135,8 @@ std::string regFilePath(const char* subKey) {
         }
     }
     while (!rel.empty() && rel.back() == '/') rel.pop_back();
-    return configRoot() + "/spindrel/registry/" + lowered(rel) + ".txt";
+    const std::string root = configRoot();
+    return root.empty() ? std::string() : root + "/spindrel/registry/" + lowered(rel) + ".txt";
 }
 
 RegistryKey* regOpenKey(const char* subKey) {

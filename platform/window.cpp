@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -532,8 +533,15 @@ HWND anyWindow() {
 HWND findOtherInstance(const char* name, const char* lockFolder) {
     if (instanceLockFd >= 0) return nullptr;
     std::string path = lockPathFor(name, lockFolder);
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a link, never anything but our own plain file: the id written into it would
+    // otherwise land in whatever file was planted at this name.
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) return nullptr;  // cannot tell; let this copy run
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() || st.st_nlink != 1) {
+        close(fd);
+        return nullptr;
+    }
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
         // We are the first copy: keep the lock for the life of the process and answer raise requests.
         instanceLockFd = fd;

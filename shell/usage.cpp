@@ -11,6 +11,13 @@ void printUsage(FILE* out, const GameFolder& game, const PlayerFolders& player) 
             "Options:\n");
     printOptions(out);
     fprintf(out, "\nThis copy reads its data and default settings from\n  %s\n", game.path.c_str());
+    if (player.none) {
+        fprintf(
+            out,
+            "and never writes there. With no home folder (HOME) and no XDG_RUNTIME_DIR of your own it has\n"
+            "no folder for its players' files, and saves nothing.\n");
+        return;
+    }
     if (player.data.empty()) {
         fprintf(out,
                 "and keeps its players' files there too: profile.dat (the players), data/pro/player.ini\n"

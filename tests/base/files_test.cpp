@@ -62,7 +62,7 @@ TEST(Files, WindowsPathsResolve) {
         {"DATA/BUBBLES/CURSOR.tga", true},
         {"data/bubbles/../Bubbles/cursor.tga", true},
         {"./data/bubbles/cursor.tga", true},
-        {"data/bubbles/", true},
+        {"data/bubbles/", false},  // a folder is not a file to read
         {"data/bubble/cursor.tga", false},
         {"data/bubbles/cursor.tga/x", false},
     };

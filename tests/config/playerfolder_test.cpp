@@ -68,10 +68,13 @@ TEST(PlayerFolder, ReadOnlyGameFolderKeepsThePlayersFilesInTheDataFolder) {
     writeFile("game/game.ini", gameIni);
     writeFile("game/data/options.ini", "[sound]\r\ncheck=0\r\n");
     writeFile("game/data/pro/player.ini", "[scores]\r\nbest=100\r\n");
-    mkdir(data.c_str(), 0777);
-    mkdir(run.c_str(), 0777);
-    chmod(data.c_str(), 0777);
-    chmod(run.c_str(), 0777);
+    // The player's own folders: theirs alone (the child below runs as nobody when the tests run as root).
+    for (const std::string& folder : {data, run}) {
+        mkdir(folder.c_str(), 0700);
+        if (geteuid() == 0) {
+            ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+        }
+    }
     for (const char* f : {"game/data/pro", "game/data", "game"}) chmod(f, 0555);
 
     int rc = inChildWithoutPrivileges([&] {
