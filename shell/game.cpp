@@ -25,6 +25,7 @@
 #include "screens/shellcalls.h"
 #include "screens/startlevel.h"
 #include "shell/framestep.h"
+#include "shell/savenotice.h"
 #include "shell/startupreport.h"
 #include "shell/winmain.h"
 #include "sound/sound.h"
@@ -221,6 +222,7 @@ int32_t gameFrame() {
         if (fishLayer) fishLayer->update(kStepMs);
         heroUpdate(kStepMs);
         if (Desktop) Desktop->update(kStepMs);
+        saveNoticeUpdate(kStepMs);
         stepBudget -= kStepMs;
     }
     if (!Desktop || Desktop->childCount() == 0) return 1;
@@ -235,6 +237,7 @@ int32_t gameFrame() {
     // The school swims in front of the screens and behind the hero, who sits over everything.
     if (fishLayer) fishLayer->draw();
     heroDraw();
+    saveNoticeDraw(hero && hero->font ? hero->font : fontGame);
     // No cursor of the game's while the pointer is away from the picture (outside the window, over bars).
     if (plat::pointerOverPicture(mainWindow())) grDrawSprite(mouseX, mouseY, cursorSprites[cursorColour], 0);
     grFlip();

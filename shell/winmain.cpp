@@ -1,5 +1,6 @@
 #include "shell/winmain.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -174,6 +175,9 @@ LoopPass runMessageLoopOnce(MSG* msg) {
 bool winStartup(HINSTANCE instance) {
     startupMark("process entry");
     startupExitCode = 0;
+    // A file-size limit (ulimit -f) would kill the game at its first long write; ignored, that write
+    // fails like one to a full disk, and the player is told.
+    signal(SIGXFSZ, SIG_IGN);
     setupPlayerFolders();
     // A lost or emptied name would leave the window without a caption for good: use the game's own and
     // write it back.
