@@ -48,13 +48,28 @@ bool usablePath(const char* path) {
     return false;
 }
 
+// Far beyond any file the game ships or writes (the largest level file is some 12 KB, a full score table
+// under 2 KB): a bigger one is read only this far, up to its last whole line, so a file grown without
+// bound (or a disk image dropped in its place) cannot stall the start or fill the memory.
+constexpr int32_t kMaxIniBytes = 1 << 20;
+
 void loadInto(CacheEntry& e, const char* path) {
     delete[] e.data;
     e = CacheEntry{};
     strCopy(e.path, path, sizeof e.path);
-    uint8_t* data = nullptr;
-    int32_t size = fileLoad(path, &data);
-    if (size > 0) {
+    FILE* f = fileOpen(path, 1);
+    if (!f) return;
+    const int32_t whole = fileSize(f);
+    int32_t size = whole < kMaxIniBytes ? whole : kMaxIniBytes;
+    uint8_t* data = size > 0 ? new (std::nothrow) uint8_t[size_t(size)] : nullptr;
+    if (data) size = fileRead(f, data, size);
+    fileClose(f);
+    if (data && size > 0 && whole > size) {
+        while (size > 0 && data[size - 1] != '\n') --size;
+        logPrintf("%.200s is larger than %d bytes; only its first %d are read\n", path, int(kMaxIniBytes),
+                  int(size));
+    }
+    if (data && size > 0) {
         e.data = data;
         e.size = size;
     } else {

@@ -21,6 +21,7 @@ namespace {
 void (*followVolumes)(float sound, float music) = nullptr;
 
 const char kProfileFile[] = "profile.dat";
+const char kProfileAside[] = "profile.dat.bad";
 const char kGameIni[] = "game.ini";
 
 // How each upgradeable bonus kind stores its level. Kinds 7 and 12 divide before taking the offset off
@@ -109,13 +110,32 @@ bool inUse(const Profile& p) {
     return p.name[0] != 0;
 }
 
+// A name the name entry could have typed: printable 8-bit text up to its end.
+bool plausibleName(const char* name) {
+    for (int i = 0; i < int(sizeof Profile::name) - 1 && name[i]; ++i) {
+        const uint8_t c = uint8_t(name[i]);
+        if (c < 0x20 || c == 0x7F) return false;
+    }
+    return true;
+}
+
 // Reads profile.dat into the table: a short file leaves the rest zero, a long one is cut at the table's size.
+// A file whose named records are not players (garbage, another program's file) loads as no players and
+// is kept aside as profile.dat.bad, so the next save cannot overwrite what someone may still want.
 void readTable() {
     memset(&profileTable, 0, sizeof profileTable);
     FILE* f = fileOpen(kProfileFile, 1);
     if (!f) return;
     fileRead(f, &profileTable, int32_t(sizeof profileTable));
     fileClose(f);
+    for (const Profile& r : profileTable.records) {
+        if (plausibleName(r.name)) continue;
+        memset(&profileTable, 0, sizeof profileTable);
+        const bool kept = fileKeepAside(kProfileFile, kProfileAside);
+        logPrintf("%s holds no players the game can read; %s, and the game starts without players\n",
+                  kProfileFile, kept ? "it is kept as profile.dat.bad" : "it is left as it is");
+        return;
+    }
 }
 
 }  // namespace
