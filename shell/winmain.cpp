@@ -172,7 +172,7 @@ LoopPass runMessageLoopOnce(MSG* msg) {
     return LoopPass::Waited;
 }
 
-bool winStartup(HINSTANCE instance) {
+bool winStartup(HINSTANCE) {
     startupMark("process entry");
     startupExitCode = 0;
     // A file-size limit (ulimit -f) would kill the game at its first long write; ignored, that write

@@ -269,7 +269,9 @@ TEST(LevelConfig, ALevelPackKeepsItsGeometryBesideItsLevelsAndMayBeShort) {
         iniFreeAll();
         LevelRunner runner;
         EXPECT_EQ(runner.load(fx.root().c_str(), MODE_ENDLESS, 0), c.gunX != 0);
-        if (c.gunX) EXPECT_EQ(runner.rules().gunX, c.gunX);
+        if (c.gunX) {
+            EXPECT_EQ(runner.rules().gunX, c.gunX);
+        }
         // Level 2 is missing: the pack ends after level 1, and level 3 is never reached.
         EXPECT_EQ(levelCount(fx.root().c_str(), MODE_ENDLESS), 2);
     }

@@ -208,7 +208,9 @@ TEST_F(MixerTest, LoudSumsAreLimitedUnderFullScaleAndTheGainComesBack) {
     out.insert(out.end(), alone.begin(), alone.end());
     for (size_t i = 0; i < out.size(); ++i) {
         ASSERT_LE(std::abs(int(out[i])), int(kLimiterThreshold) + 1) << i;
-        if (i % 2) ASSERT_EQ(out[i], out[i - 1]) << i;  // both channels alike
+        if (i % 2) {
+            ASSERT_EQ(out[i], out[i - 1]) << i;  // both channels alike
+        }
     }
     EXPECT_GT(out[2 * 100], 31000);  // limited, not thrown to silence
     // 100 ms after the last peak the quiet voice is heard at its own level again.
