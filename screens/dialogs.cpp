@@ -1,5 +1,7 @@
 // The yes/no dialogs, the closing credits and the in-game menu.
+#include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "platform/win32.h"
 #include "rules/profile.h"
@@ -35,7 +37,11 @@ class ConfirmDialog : public DialogScreen {
         addWidget("yes", 1);
         addWidget("no", 1);
         for (const char* s : {"line1", "line2", "line3"}) addWidget(s, 0);
-        focusChild("yes");
+        if (use == ConfirmUse::DeletePlayer && arg >= 0 && arg < kProfileCount) namePlayer(arg);
+        // What cannot be undone waits for a deliberate "yes": one Enter, or a click meant for the screen
+        // before, answers "no".
+        const bool destroys = use == ConfirmUse::DeletePlayer || use == ConfirmUse::ClearScores;
+        focusChild(destroys ? "no" : "yes");
     }
 
     // Left and Right move between the answers.
@@ -75,6 +81,23 @@ class ConfirmDialog : public DialogScreen {
     }
 
   private:
+    // "%s" in a question line becomes the player's name, taken as it is (never as a format).
+    void namePlayer(int index) {
+        char name[sizeof profileTable.records[0].name + 1] = {};
+        std::memcpy(name, profileTable.records[index].name, sizeof profileTable.records[0].name);
+        for (const char* s : {"line1", "line2", "line3"}) {
+            Wnd* line = findChild(s);
+            if (!line) continue;
+            char text[256];
+            line->getText(text);
+            std::string t = text;
+            const size_t at = t.find("%s");
+            if (at == std::string::npos) continue;
+            t.replace(at, 2, name);
+            line->setText(t.substr(0, 255).c_str());
+        }
+    }
+
     ConfirmUse use;
     int arg;
 };

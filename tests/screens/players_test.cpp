@@ -115,14 +115,21 @@ TEST_F(PlayersTest, DeleteDialogAnswers) {
     chooseRow(2);
     command("delete");
     EXPECT_EQ(topLayout(), "data/dlgdel.ini");
-    EXPECT_EQ(focused(), "yes");
+    char question[256];
+    top()->findChild("line1")->getText(question);
+    EXPECT_NE(std::string(question).find("Cy"), std::string::npos) << question;
+    // One Enter is "no": the player stays.
+    EXPECT_EQ(focused(), "no");
+    key(VK_RETURN);
+    EXPECT_EQ(topLayout(), "data/profile.ini");
+    EXPECT_EQ(iAll_Users, 3);
+    command("delete");
     key(VK_ESCAPE);  // as "no"
     EXPECT_EQ(topLayout(), "data/profile.ini");
     EXPECT_EQ(iAll_Users, 3);
     command("delete");
-    key(VK_RIGHT);
-    EXPECT_EQ(focused(), "no");
     key(VK_LEFT);
+    EXPECT_EQ(focused(), "yes");
     command("yes");
     EXPECT_EQ(topLayout(), "data/profile.ini");
     EXPECT_EQ(iAll_Users, 2);
@@ -135,6 +142,7 @@ TEST_F(PlayersTest, ExitAndAbortDialogsIgnoreEscape) {
         showOnly(createMainMenu(0));
         pushScreen(createConfirmDialog(use, 0));
         const std::string dialog = topLayout();
+        EXPECT_EQ(focused(), "yes");
         key(VK_ESCAPE);
         EXPECT_EQ(topLayout(), dialog);
         command("no");

@@ -116,6 +116,11 @@ TEST_F(ScoresTest, ScreenShowsTheModeHighlightsTheNewRowAndClears) {
     EXPECT_EQ(topLayout(), "data/scores.ini");
     command("clear");
     EXPECT_EQ(topLayout(), "data/dlgclear.ini");
+    EXPECT_EQ(focused(), "no");
+    key(VK_RETURN);  // one Enter clears nothing
+    EXPECT_EQ(topLayout(), "data/scores.ini");
+    EXPECT_EQ(scores(MODE_PUZZLE).substr(0, 14), "Ann:700 Ann:30");
+    command("clear");
     key(VK_ESCAPE);  // as "no": the scores come back, untouched
     EXPECT_EQ(topLayout(), "data/scores.ini");
     EXPECT_EQ(scores(MODE_PUZZLE).substr(0, 14), "Ann:700 Ann:30");
