@@ -455,6 +455,7 @@ int GameScene::keyDown(int code, intptr_t lParam) {
             return 1;
         case VK_UP:
         case VK_DOWN:
+        case VK_TAB:
             return 1;
         default:
             return DialogScreen::keyDown(code, lParam);
@@ -470,6 +471,7 @@ int GameScene::keyUp(int code, intptr_t lParam) {
             return 1;
         case VK_UP:
         case VK_DOWN:
+        case VK_TAB:
             return 1;
         default:
             return DialogScreen::keyUp(code, lParam);

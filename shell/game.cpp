@@ -32,6 +32,7 @@
 #include "sound/soundlib.h"
 #include "ui/fishlayer.h"
 #include "ui/screenstack.h"
+#include "ui/shiftkey.h"
 #include "ui/widgetfactory.h"
 
 namespace {
@@ -191,6 +192,7 @@ void gameInput(UINT event, WPARAM code, LPARAM lParam) {
     if (!Desktop) return;
     switch (event) {
         case WM_KEYDOWN:
+            if (code == WPARAM(VK_SHIFT)) shiftKeyNote(true);
             if (code == WPARAM(VK_RETURN) && (lParam & KF_ALTDOWN_BIT)) {
                 fullScreenToggleAsked = 1;
                 return;
@@ -198,6 +200,7 @@ void gameInput(UINT event, WPARAM code, LPARAM lParam) {
             Desktop->keyDown(int(code), lParam);
             break;
         case WM_KEYUP:
+            if (code == WPARAM(VK_SHIFT)) shiftKeyNote(false);
             Desktop->keyUp(int(code), lParam);
             break;
         case WM_CHAR:

@@ -3,6 +3,7 @@
 #include "base/strings.h"
 #include "base/timer.h"
 #include "platform/win32.h"
+#include "ui/shiftkey.h"
 #include "ui/widgetfactory.h"
 
 DialogScreen::DialogScreen() {
@@ -45,6 +46,7 @@ int DialogScreen::keyDown(int code, intptr_t lParam) {
         escapePending = 1;
         return 1;
     }
+    if (code == VK_TAB) return 1;  // the screen's, whatever has the focus
     return Widget::keyDown(code, lParam);
 }
 
@@ -55,6 +57,8 @@ int DialogScreen::keyUp(int code, intptr_t lParam) {
         onCommand(findChild("escape"));  // may remove this screen: nothing after it
         return 1;
     }
+    // Tab and Shift+Tab step the focus like Down and Up, even past a widget that keeps the arrow keys.
+    if (code == VK_TAB) return focusKey(shiftKeyHeld() ? VK_UP : VK_DOWN);
     if (Widget::keyUp(code, lParam)) return 1;
     return focusKey(code);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The base of every screen and of the game scene: a full-screen Widget built from its own INI file, with an
 // invisible "escape" child first. Escape arrives as a command from that child when the key comes up on the
-// screen where it went down; End, Home, Up and Down move the focus; the mouse focuses what it hovers. Only
+// screen where it went down; End, Home, Up and Down (and Tab, Shift+Tab) move the focus; the mouse focuses
+// what it hovers. Only
 // the top screen is updated and drawn, since every screen returns 1 from update and draw.
 //
 // A derived screen's onCommand tells its children apart by name and returns 1 for what it handled; a handler

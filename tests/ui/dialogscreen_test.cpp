@@ -11,6 +11,7 @@
 #include "support/test_support.h"
 #include "ui/decorrandom.h"
 #include "ui/screenstack.h"
+#include "ui/shiftkey.h"
 
 using testsupport::ScratchDir;
 using testsupport::writeFile;
@@ -132,15 +133,19 @@ TEST_F(DialogScreenTest, FocusKeysWrapAndSkipIgnoredChildren) {
     struct Step {
         int key;
         const char* focus;
+        bool shift = false;
     } steps[] = {
-        {VK_DOWN, "d"}, {VK_DOWN, "a"}, {VK_DOWN, "c"}, {VK_UP, "a"}, {VK_UP, "d"},
-        {VK_HOME, "a"}, {VK_END, "d"},  {VK_UP, "c"},   {VK_UP, "a"},
+        {VK_DOWN, "d"}, {VK_DOWN, "a"}, {VK_DOWN, "c"},      {VK_UP, "a"},        {VK_UP, "d"},
+        {VK_HOME, "a"}, {VK_END, "d"},  {VK_UP, "c"},        {VK_UP, "a"},        {VK_TAB, "c"},
+        {VK_TAB, "d"},  {VK_TAB, "a"},  {VK_TAB, "d", true}, {VK_TAB, "c", true},
     };
     for (const Step& step : steps) {
+        shiftKeyNote(step.shift);
         press(step.key);
-        EXPECT_EQ(s->focused(), step.focus) << "after key " << step.key;
+        EXPECT_EQ(s->focused(), step.focus) << "after key " << step.key << (step.shift ? " with Shift" : "");
         EXPECT_EQ(s->focusedChild()->state, 2);
     }
+    shiftKeyNote(false);
     EXPECT_EQ(s->findChild("b")->state, 0);
     EXPECT_TRUE(log.empty());
 }
