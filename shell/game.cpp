@@ -236,9 +236,8 @@ int32_t gameFrame() {
     }
     if (gameScene) cursorColour = gameScene->cursorColour;
     grBeginFrame();
+    // The screens draw the school of fish over their backdrops; the hero sits over everything.
     Desktop->draw();
-    // The school swims in front of the screens and behind the hero, who sits over everything.
-    if (fishLayer) fishLayer->draw();
     heroDraw();
     saveNoticeDraw(hero && hero->font ? hero->font : fontGame);
     // No cursor of the game's while the pointer is away from the picture (outside the window, over bars).

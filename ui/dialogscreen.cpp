@@ -3,7 +3,9 @@
 #include "base/strings.h"
 #include "base/timer.h"
 #include "platform/win32.h"
+#include "ui/fishlayer.h"
 #include "ui/shiftkey.h"
+#include "ui/widgetdraw.h"
 #include "ui/widgetfactory.h"
 
 DialogScreen::DialogScreen() {
@@ -101,6 +103,12 @@ int DialogScreen::update(int dt) {
 }
 
 int DialogScreen::draw() {
-    Widget::draw();
+    if (hidden) return 1;
+    drawStatePicture(*this);
+    // The school swims over the backdrop and behind everything the screen shows on it.
+    if (fishLayer) fishLayer->draw();
+    drawGlow(*this);
+    drawCaption(*this);
+    for (int i = 0; i < kMaxChildren && children[i]; ++i) children[i]->draw();
     return 1;
 }
