@@ -41,6 +41,9 @@ void GameScene::drawPearl(const Pearl& p, bool upright) {
     }
     int kind = p.kind();
     const bool star = kind == KIND_STAR;
+    // A score pearl's label must read the right way up: it stands upright while the pearl rolls (its plain
+    // body shows no turning anyway).
+    const bool labelled = kind == KIND_X2 || kind == KIND_X3;
     if (kind != KIND_PLAIN && p.state() == PEARL_CHAIN) {
         // Blinks while new and before it expires (puzzle stars stay).
         const int age = t - p.time;
@@ -58,7 +61,7 @@ void GameScene::drawPearl(const Pearl& p, bool upright) {
     const float scale = (kind != KIND_PLAIN && s) ? s->width / 32.0f : 1.0f;
     // Rolling: the frame follows the distance travelled.
     const int time = star || upright ? t : int(int64_t(p.pos * 16 * 3.14159 * 0.1) >> 12);
-    if (star || upright)
+    if (star || upright || labelled)
         drawTurned(s, kModeTextureAlpha, x, y, 0, -1, size * scale, kWhite, time);
     else
         drawTurned(s, kModeTextureAlpha, x, y, dx, dy, size * scale, kWhite, time);

@@ -5,9 +5,12 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "config/ini.h"
 #include "gfx/gfx_support.h"
+#include "gfx/renderer.h"
+#include "gfx/sprite.h"
 #include "platform/win32.h"
 #include "rules/level_fixture.h"
 #include "sound/sound.h"
@@ -191,6 +194,41 @@ TEST_F(SceneTest, PuzzleLastShotLeavingTheScreenIsADefeatOnTheNextTick) {
     ticks(1);
     EXPECT_TRUE(r.lost());
     EXPECT_EQ(top(), s);
+}
+
+// A picture whose left half is red and right half blue shows which way a pearl was turned.
+void registerHalves(const char* name) {
+    std::vector<uint32_t> px(32 * 32);
+    for (int i = 0; i < 32 * 32; ++i) px[size_t(i)] = (i % 32) < 16 ? 0xFFFF0000u : 0xFF0000FFu;
+    const std::string file = std::string(name) + ".tga";
+    gfxtest::writeTga(file, 32, 32, px);
+    auto* sprite = new Sprite;
+    ASSERT_TRUE(spriteRegister(sprite, name, file.c_str(), ""));
+    sprite->load();
+}
+
+TEST_F(SceneTest, ScorePearlsKeepTheirLabelUprightWhicheverWayTheyRoll) {
+    for (const char* name : {"green_x2", "green_x3"}) registerHalves(name);
+    GameScene* s = start(0, 0);
+    GameRules& r = s->rules;
+    for (int kind : {KIND_X2, KIND_X3}) {
+        for (FxPoint dir : {FxPoint{4096, 0}, FxPoint{0, 4096}, FxPoint{-4096, 0}, FxPoint{0, -4096}}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " dir " << dir.x << "," << dir.y);
+            for (Pearl& p : r.pearls) p.setState(PEARL_FREE);
+            Pearl& p = r.pearls[r.allocPearl()];
+            p.setState(PEARL_CHAIN);
+            p.setColour(2);
+            p.setKind(kind);
+            p.setVisible(true);
+            p.time = r.time - 5000;  // past its first blinking seconds
+            p.point = {fxFromInt(100), fxFromInt(100)};
+            p.dir = dir;
+            grBeginFrame();
+            s->draw();
+            EXPECT_EQ(gfxtest::pixel(92, 100), 0xFFFF0000u);
+            EXPECT_EQ(gfxtest::pixel(108, 100), 0xFF0000FFu);
+        }
+    }
 }
 
 // The messages play their sounds: the sound table must stand.
