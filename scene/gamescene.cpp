@@ -19,6 +19,7 @@
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "ui/screenstack.h"
+#include "ui/slider.h"
 
 GameScene* gameScene = nullptr;
 
@@ -120,7 +121,8 @@ void GameScene::buildHud() {
     static const char* const kShown[] = {"scores", "level_podl",  "level",     "lev",     "level_podr",
                                          "stars",  "starssprite", "aqwaSmall", "businki", "bar"};
     for (const char* s : kShown) addWidget(s, 0);
-    if (Wnd* bar = hud("bar")) bar->setValue(0.9f);
+    // The gauge has no value of its own to set: it is given a target and glides there.
+    if (auto* bar = dynamic_cast<GaugeWnd*>(hud("bar"))) bar->setTarget(0.9f);
     static const char* const kHidden[] = {"getready_table", "bonus", "bonusNumber", "bonustitle"};
     for (const char* s : kHidden)
         if (Wnd* w = addWidget(s, 0)) w->hidden = 1;
@@ -331,8 +333,9 @@ int GameScene::update(int dt) {
     if (rules.cfg.mode == MODE_ADVENTURE || rules.cfg.mode == MODE_PUZZLE) {
         int present = 0;
         for (const Pearl& p : rules.pearls) present += p.state() == PEARL_CHAIN;
-        if (Wnd* bar = hud("bar"); bar && rules.cfg.nElem > 0 && t < rules.endWindow.start)
-            bar->setValue(1.0f - float(rules.pearlsOnTracks - present) / float(rules.cfg.nElem));
+        if (auto* bar = dynamic_cast<GaugeWnd*>(hud("bar"));
+            bar && rules.cfg.nElem > 0 && t < rules.endWindow.start)
+            bar->setTarget(1.0f - float(rules.pearlsOnTracks - present) / float(rules.cfg.nElem));
     }
     if (t >= rules.defeatWindow.start) {
         if (t >= rules.defeatWindow.start + 5000) {

@@ -15,6 +15,7 @@
 #include "rules/level_fixture.h"
 #include "sound/sound.h"
 #include "ui/screenstack.h"
+#include "ui/slider.h"
 
 using namespace gameplaytest;
 
@@ -94,6 +95,23 @@ TEST_F(SceneTest, HudShowsLevelOneForIndexZeroAndHidesByMode) {
     GameScene* e = start(3, 0);
     for (const char* name : {"stars", "level_podr", "starssprite", "bar", "lives"})
         EXPECT_TRUE(e->findChild(name)->hidden) << name;
+}
+
+TEST_F(SceneTest, TheProgressTubeFillsAsTheLevelsPearlsAreDestroyed) {
+    GameScene* s = start(0, 0);
+    auto* bar = dynamic_cast<GaugeWnd*>(s->findChild("bar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->getValue(), 0.9f);
+    ticks(9000 / 25);
+    GameRules& r = s->rules;
+    ASSERT_GT(r.pearlsOnTracks, 4);
+    // Four pearls of the chain gone: the gauge heads for 1 - 4/30 (its picture is drawn from the bottom up
+    // to 1 - value, so the tube fills).
+    int gone = 0;
+    for (Pearl& p : r.pearls)
+        if (p.state() == PEARL_CHAIN && gone < 4) p.setState(PEARL_POPPING), ++gone;
+    ticks(1);
+    EXPECT_NEAR(bar->getValue(), 1.0f - 4.0f / 30.0f, 1e-5);
 }
 
 TEST_F(SceneTest, MissingHudSectionsAreLeftOut) {
