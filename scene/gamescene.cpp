@@ -118,8 +118,9 @@ void GameScene::buildHud() {
                                          "bottom_right"};
     for (const char* s : kFrame) addWidget(s, 0);
     addWidget("menu", 1);
-    static const char* const kShown[] = {"scores", "level_podl",  "level",     "lev",     "level_podr",
-                                         "stars",  "starssprite", "aqwaSmall", "businki", "bar"};
+    static const char* const kShown[] = {"scores",     "level_podl", "level",       "lev",
+                                         "level_podr", "stars",      "starssprite", "shotssprite",
+                                         "aqwaSmall",  "businki",    "bar"};
     for (const char* s : kShown) addWidget(s, 0);
     // The gauge has no value of its own to set: it is given a target and glides there.
     if (auto* bar = dynamic_cast<GaugeWnd*>(hud("bar"))) bar->setTarget(0.9f);
@@ -136,7 +137,11 @@ void GameScene::buildHud() {
     const bool scored = mode == MODE_STRATEGY || mode == MODE_ENDLESS;
     for (const char* s : {"stars", "level_podr", "starssprite", "bar"})
         if (Wnd* w = hud(s); w && scored) w->hidden = 1;
-    if (Wnd* w = hud("lives"); w && mode != MODE_ADVENTURE) w->hidden = 1;
+    // The plate counts puzzle's shots, not stars: its icon says so.
+    if (Wnd* w = hud(mode == MODE_PUZZLE ? "starssprite" : "shotssprite")) w->hidden = 1;
+    // Lives count only in adventure: without the number its icon would promise some.
+    for (const char* s : {"lives", "aqwaSmall"})
+        if (Wnd* w = hud(s); w && mode != MODE_ADVENTURE) w->hidden = 1;
 }
 
 void GameScene::refreshHud() {

@@ -193,6 +193,24 @@ Image star(int size, double glow) {
 }
 
 // The life creature's face in a bubble: the icon beside the lives.
+// Puzzle's shots left: a pearl in flight, streaks of water behind it.
+Image shotIcon() {
+    Canvas c(30, 30);
+    cairo_t* cr = c.cr();
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 3; ++i) {
+        const double y = 9.5 + i * 5.5, reach = i == 1 ? 3.0 : 6.0;
+        cairo_move_to(cr, reach, y);
+        cairo_line_to(cr, 14, y);
+        setColour(cr, 0xd8f6ff, 0.85);
+        cairo_set_line_width(cr, 2.2);
+        cairo_stroke(cr);
+    }
+    Image icon = c.image();
+    compositeOver(icon, pearlPicture(2, 0, 18, true), 11, 6);
+    return icon;
+}
+
 Image lifeIcon() {
     Canvas c(28, 28);
     cairo_t* cr = c.cr();
@@ -353,6 +371,7 @@ void makeLevelHud(Pack& pack) {
     }
     pack.sprite("data/gameinterf/star_icon.tga", star(30, 0.35));
     pack.sprite("data/gameinterf/aqwa_small.tga", lifeIcon());
+    pack.sprite("data/gameinterf/shot_icon.tga", shotIcon());
     std::vector<Image> strip;
     for (int f = 0; f < 8; ++f) strip.push_back(beads(f, 8));
     pack.sprite("data/gameinterf/businki.tga", stackFrames(strip), 8);
