@@ -266,9 +266,17 @@ void GameScene::labelPair(const char* left, const char* right, int32_t holdMs) {
     messages.showLabel(rules.time, hud(right), {690, 224}, 150, holdMs, 100);
 }
 
+// One box at a time: the defeat's or the bonus's panel takes the place of the get-ready table, and the
+// words still in it slide out before the panel's own come in.
+void GameScene::clearReadyBox() {
+    messages.hideAll();
+    if (Wnd* w = hud("getready_table")) w->hidden = 1;
+}
+
 void GameScene::timedTexts(int32_t t) {
     const int32_t t0 = rules.startWindow.start, t2 = rules.defeatWindow.start;
     if (t == t2 + 1000) {
+        clearReadyBox();
         if (Wnd* w = hud("bonus")) w->hidden = 0;
         const int lives = profile.lives[MODE_ADVENTURE];
         if (rules.cfg.mode == MODE_ADVENTURE && lives >= 2) {
@@ -295,7 +303,8 @@ void GameScene::timedTexts(int32_t t) {
             labelPair("game", "over", 5600);
         }
     }
-    if (t == t0 + 1000) {
+    // A level already over keeps its own box: no get-ready words come in over it.
+    if (t == t0 + 1000 && t < t2 && !rules.wonWindow.begun(t)) {
         if (Wnd* w = hud("getready_table")) w->hidden = 0;
         if (rules.cfg.mode == MODE_STRATEGY)
             labelPair("save", "fish", 5600);
@@ -361,6 +370,7 @@ bool GameScene::endPhase(int32_t t) {
         finishWonLevel();
         return true;
     }
+    if (t == rules.endWindow.start + 500) clearReadyBox();
     if (Wnd* w = hud("bonus")) w->hidden = 0;
     if (rules.cfg.levelIndex >= rules.cfg.lastLevel) {
         if (t == rules.endWindow.start + 500) labelPair("congr", "you_win", 5600);

@@ -81,6 +81,7 @@ class GameScene : public DialogScreen, public GameEvents {
     };
 
     void buildHud();
+    void clearReadyBox();
     void timedTexts(int32_t t);
     void labelPair(const char* left, const char* right, int32_t holdMs);
     void starFlightsTick();

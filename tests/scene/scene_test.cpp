@@ -152,6 +152,26 @@ TEST_F(SceneTest, EnterDuringThePreviewSkipsToSixSecondsWithGetReadyStillShown) 
     EXPECT_TRUE(rolling);
 }
 
+TEST_F(SceneTest, TheDefeatsPanelTakesThePlaceOfTheGetReadyBoxAndItsWords) {
+    struct Case {
+        int defeatAt;  // ms into the level
+        bool tableShownBefore;
+    } cases[] = {{7000, true}, {500, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.defeatAt);
+        GameScene* s = start(0, 0);
+        ticks(c.defeatAt / 25);
+        s->rules.defeat();
+        ticks(1000 / 25 - 1);
+        EXPECT_EQ(s->findChild("getready_table")->hidden, c.tableShownBefore ? 0 : 1);
+        ticks(1 + 200 / 25);  // the panel is shown 1 s into the defeat; the old words slide out in 100 ms
+        EXPECT_FALSE(s->findChild("bonus")->hidden);
+        EXPECT_TRUE(s->findChild("getready_table")->hidden);
+        for (const char* word : {"get", "ready"}) EXPECT_TRUE(s->findChild(word)->hidden) << word;
+        for (const char* word : {"you_have", "left_life"}) EXPECT_FALSE(s->findChild(word)->hidden) << word;
+    }
+}
+
 TEST_F(SceneTest, WinningRunsTheBonusThenAdvancesTheLevel) {
     GameScene* s = start(0, 0);
     ticks(9000 / 25);
