@@ -2,6 +2,9 @@
 // message each SDL event makes, the key table which virtual-key code each key has.
 #include <SDL.h>
 
+#include <cstring>
+
+#include "platform/utf8.h"
 #include "platform/window.h"
 #include "platform/window_internal.h"
 
@@ -110,30 +113,59 @@ void onKey(const SDL_Event& e) {
     postTo(hwnd, message, WPARAM(vk), l);
 }
 
-// UTF-8 text becomes one WM_CHAR per character of the 8-bit range; other characters have no glyphs.
+// A letter typed as a base and a combining accent (some input methods send them apart) becomes its one
+// 8-bit letter; 0 when there is none.
+int composedLatin1(int32_t base, int32_t mark) {
+    struct Accent {
+        int32_t mark;
+        const char* bases;
+        const uint8_t* letters;
+    };
+    static const uint8_t grave[] = {0xC0, 0xC8, 0xCC, 0xD2, 0xD9, 0xE0, 0xE8, 0xEC, 0xF2, 0xF9};
+    static const uint8_t acute[] = {0xC1, 0xC9, 0xCD, 0xD3, 0xDA, 0xDD, 0xE1, 0xE9, 0xED, 0xF3, 0xFA, 0xFD};
+    static const uint8_t circumflex[] = {0xC2, 0xCA, 0xCE, 0xD4, 0xDB, 0xE2, 0xEA, 0xEE, 0xF4, 0xFB};
+    static const uint8_t tilde[] = {0xC3, 0xD1, 0xD5, 0xE3, 0xF1, 0xF5};
+    static const uint8_t diaeresis[] = {0xC4, 0xCB, 0xCF, 0xD6, 0xDC, 0xE4, 0xEB, 0xEF, 0xF6, 0xFC, 0xFF};
+    static const uint8_t ring[] = {0xC5, 0xE5};
+    static const uint8_t cedilla[] = {0xC7, 0xE7};
+    static const Accent accents[] = {
+        {0x300, "AEIOUaeiou", grave}, {0x301, "AEIOUYaeiouy", acute},    {0x302, "AEIOUaeiou", circumflex},
+        {0x303, "ANOano", tilde},     {0x308, "AEIOUaeiouy", diaeresis}, {0x30A, "Aa", ring},
+        {0x327, "Cc", cedilla},
+    };
+    for (const Accent& a : accents) {
+        if (a.mark != mark) continue;
+        for (int i = 0; a.bases[i]; ++i)
+            if (a.bases[i] == base) return a.letters[i];
+    }
+    return 0;
+}
+
+bool isCombiningMark(int32_t cp) {
+    return cp >= 0x300 && cp <= 0x36F;
+}
+
+// UTF-8 text becomes one WM_CHAR per character of the 8-bit range. A character beyond it (no glyph would
+// draw it) is dropped whole, accents and all, so a field never keeps half of it.
 void onText(const SDL_Event& e) {
     HWND hwnd = windowFromSdlId(e.text.windowID);
-    const unsigned char* s = reinterpret_cast<const unsigned char*>(e.text.text);
-    while (*s) {
-        uint32_t cp;
-        int len;
-        if (*s < 0x80) {
-            cp = *s;
-            len = 1;
-        } else if ((*s & 0xE0) == 0xC0) {
-            cp = *s & 0x1F;
-            len = 2;
-        } else if ((*s & 0xF0) == 0xE0) {
-            cp = *s & 0x0F;
-            len = 3;
-        } else {
-            cp = *s & 0x07;
-            len = 4;
+    const uint8_t* s = reinterpret_cast<const uint8_t*>(e.text.text);
+    size_t n = strnlen(e.text.text, sizeof e.text.text);
+    size_t i = 0;
+    while (i < n) {
+        int length;
+        int32_t cp = utf8Next(s + i, n - i, &length);
+        i += size_t(length);
+        int marks = 0;
+        int32_t mark = 0;
+        for (int32_t next; i < n && isCombiningMark(next = utf8Next(s + i, n - i, &length));
+             i += size_t(length)) {
+            mark = next;
+            ++marks;
         }
-        int i = 1;
-        for (; i < len && (s[i] & 0xC0) == 0x80; ++i) cp = (cp << 6) | (s[i] & 0x3F);
-        s += i;
-        if (i == len && cp <= 0xFF) postTo(hwnd, WM_CHAR, WPARAM(cp), 1);
+        if (marks == 1) cp = composedLatin1(cp, mark);
+        if (marks > 1 || cp <= 0 || cp > 0xFF) continue;
+        postTo(hwnd, WM_CHAR, WPARAM(cp), 1);
     }
 }
 

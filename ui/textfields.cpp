@@ -87,7 +87,8 @@ int EditWnd::keyUp(int code, intptr_t) {
 }
 
 int EditWnd::charInput(int ch, intptr_t) {
-    if (ch < 33 || ch > 255) return 1;
+    // Spaces (the no-break one too) and characters the font has no glyph for are refused alike.
+    if (ch < 33 || ch > 255 || ch == 0xA0 || (font && !font->hasGlyph[ch])) return 1;
     click();
     int len = length();
     if (len >= maxLength - 1 || len >= 255) return 0;

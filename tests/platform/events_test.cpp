@@ -89,15 +89,33 @@ TEST_F(Events, ControlKeysTypeTheirCharacterAfterTheKeyDown) {
     EXPECT_EQ(got[1].wParam, WPARAM('\r'));
 }
 
-TEST_F(Events, TextBecomesEightBitCharacters) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    e.text.windowID = SDL_GetWindowID(plat::sdlWindow(hwnd));
-    strcpy(e.text.text, "a\xC3\xA9\xE2\x82\xAC");  // a, e-acute, euro (no 8-bit code: dropped)
-    std::vector<MSG> got = translate(e);
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0].wParam, WPARAM('a'));
-    EXPECT_EQ(got[1].wParam, WPARAM(0xE9));
+TEST_F(Events, TextBecomesEightBitCharactersAndTheRestIsRefusedWhole) {
+    struct Case {
+        const char* what;
+        const char* text;
+        std::vector<WPARAM> chars;
+    } cases[] = {
+        {"letters and a euro sign", "a\xC3\xA9\xE2\x82\xAC", {'a', 0xE9}},
+        {"e and a combining acute", "e\xCC\x81!", {0xE9, '!'}},
+        {"C and a combining cedilla", "C\xCC\xA7", {0xC7}},
+        {"an accent Latin-1 has no letter for", "q\xCC\x81z", {'z'}},
+        {"two accents on one letter",
+         "a\xCC\x81\xCC\x88"
+         "b",
+         {'b'}},
+        {"a cut sequence", "\xC3(", {'('}},
+        {"a character beyond Latin-1", "\xE6\x97\xA5\xF0\x9F\x90\x9F", {}},
+    };
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = SDL_GetWindowID(plat::sdlWindow(hwnd));
+        strcpy(e.text.text, c.text);
+        std::vector<WPARAM> got;
+        for (const MSG& m : translate(e))
+            if (m.message == WM_CHAR) got.push_back(m.wParam);
+        EXPECT_EQ(got, c.chars) << c.what;
+    }
 }
 
 TEST_F(Events, MouseButtonsAndMovesCarryTheLogicalPosition) {

@@ -174,12 +174,13 @@ TEST_F(WidgetTest, CheckButtonWritesItsStateBeforeTheScreenHearsOfIt) {
     EXPECT_EQ(iniGetInt("c.ini", "opt", "check"), 1);
 }
 
-// A font whose every character is 10 pixels wide.
+// A font whose every character is 10 pixels wide; like ours, it has no glyphs for the codes 127..159.
 struct FixedFont : Font {
     FixedFont() {
         spaceAdvance = 10;
         lineHeight = 20;
         for (uint8_t& width : glyphWidth) width = 10;
+        for (int c = 0; c < 256; ++c) hasGlyph[c] = c > 32 && (c < 127 || c > 159);
     }
 };
 
@@ -214,8 +215,14 @@ TEST(EditWnd, CaretKeysAndLimits) {
     EditWnd e;
     e.setFont(&font);
     e.w = 60;  // five characters fit: the sixth makes the text as wide as the field
-    EXPECT_EQ(e.charInput(' ', 0), 1);
-    EXPECT_EQ(narrow(e.text), "");  // a space is swallowed
+    // A space is swallowed, and so is the no-break space and a character the font cannot draw.
+    for (int refused : {0x20, 0xA0, 0x85, 0x7F, 0x2019}) {
+        EXPECT_EQ(e.charInput(refused, 0), 1) << refused;
+        EXPECT_EQ(narrow(e.text), "") << refused;
+    }
+    EXPECT_EQ(e.charInput(0xE9, 0), 1);  // a letter the font has
+    EXPECT_EQ(narrow(e.text), "\xE9");
+    e.keyDown(8, 0);
     for (char ch : std::string("abcdefg")) e.charInput(uint8_t(ch), 0);
     EXPECT_EQ(narrow(e.text), "abcde");
     EXPECT_EQ(e.caret, 5);
