@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "base/files.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "config/latin1.h"
 #include "config/number.h"
 
 namespace {
@@ -19,6 +21,7 @@ namespace {
 struct CacheEntry {
     uint8_t* data = nullptr;
     int32_t size = 0;
+    bool utf8 = false;  // as read from the disk
     char path[256] = {};
     // Where each line that starts with '[' begins, built by the first lookup after the text changes: a
     // screen reads hundreds of keys, and each would otherwise scan the whole file for its section.
@@ -27,6 +30,7 @@ struct CacheEntry {
 };
 
 CacheEntry cache[2];
+uint32_t generation = 0;
 char resultBuffer[256];
 char emptyString[1] = {0};
 
@@ -57,8 +61,21 @@ void loadInto(CacheEntry& e, const char* path) {
     delete[] e.data;
     e = CacheEntry{};
     strCopy(e.path, path, sizeof e.path);
+    uint8_t* data = nullptr;
+    const int32_t size = iniLoadFile(path, &data);
+    if (size > 0) {
+        e.data = data;
+        e.size = size;
+        e.utf8 = textIsUtf8(data, size_t(size));
+    }
+}
+
+}  // namespace
+
+int32_t iniLoadFile(const char* path, uint8_t** out) {
+    *out = nullptr;
     FILE* f = fileOpen(path, 1);
-    if (!f) return;
+    if (!f) return 0;
     const int32_t whole = fileSize(f);
     int32_t size = whole < kMaxIniBytes ? whole : kMaxIniBytes;
     uint8_t* data = size > 0 ? new (std::nothrow) uint8_t[size_t(size)] : nullptr;
@@ -69,13 +86,15 @@ void loadInto(CacheEntry& e, const char* path) {
         logPrintf("%.200s is larger than %d bytes; only its first %d are read\n", path, int(kMaxIniBytes),
                   int(size));
     }
-    if (data && size > 0) {
-        e.data = data;
-        e.size = size;
-    } else {
+    if (!data || size <= 0) {
         delete[] data;
+        return 0;
     }
+    *out = data;
+    return size;
 }
+
+namespace {
 
 int cachedSlot(const char* path) {
     for (int i = 0; i < 2; ++i)
@@ -341,6 +360,50 @@ void iniFreeAll() {
     for (CacheEntry& e : cache) {
         delete[] e.data;
         e = CacheEntry{};
+    }
+    ++generation;
+}
+
+uint32_t iniGeneration() {
+    return generation;
+}
+
+bool iniIsUtf8(const char* path) {
+    return entryFor(path).utf8;
+}
+
+void iniEachValue(const uint8_t* data, int32_t size,
+                  const std::function<void(const char* section, const char* key, const char* value)>& visit) {
+    Scanner s{data, size};
+    std::string section, key;
+    std::vector<std::string> seen;
+    // Only the first section of a name is ever found, and a header without its ']' hides what follows.
+    bool reachable = true;
+    s.skipBlank();
+    while (!s.atEnd()) {
+        const int32_t start = s.pos;
+        if (s.cur() == '[') {
+            s.toLineEnd();
+            std::string line(reinterpret_cast<const char*>(data + start + 1), size_t(s.pos - start - 1));
+            size_t close = line.find(']');
+            section = close == std::string::npos ? std::string() : line.substr(0, close);
+            std::string folded = section;
+            for (char& c : folded) c = char(fold(uint8_t(c)));
+            reachable = close != std::string::npos;
+            for (const std::string& name : seen) reachable = reachable && name != folded;
+            if (reachable) seen.push_back(folded);
+            s.skipBlank();
+            continue;
+        }
+        while (!s.atEnd() && s.cur() != '=' && s.cur() != '\r' && s.cur() != '\n') ++s.pos;
+        if (reachable && !s.atEnd() && s.cur() == '=') {
+            int32_t end = s.pos;
+            while (end > start && isKeyPad(data[end - 1])) --end;
+            key.assign(reinterpret_cast<const char*>(data + start), size_t(end - start));
+            while (!s.atEnd() && (s.cur() == '=' || isKeyPad(s.cur()))) ++s.pos;
+            visit(section.c_str(), key.c_str(), copyValue(s));
+        }
+        s.nextLine();
     }
 }
 

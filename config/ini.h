@@ -2,6 +2,7 @@
 // The INI store: values read from and written to text files named by path, the last two files cached.
 // Text results point into one static buffer that the next call overwrites; copy what you keep.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,3 +38,16 @@ bool iniHasSection(const char* path, const char* section);
 
 // Looks a key up among the lines before the first section header (the translation table's layout).
 const char* iniGetGlobalString(const char* path, const char* key);
+
+// A text file as the store reads it: at most 1 MiB, up to its last whole line. The bytes are new[]ed for
+// the caller; 0 (and null) for a missing or empty file.
+int32_t iniLoadFile(const char* path, uint8_t** data);
+// Bumped by iniFreeAll, so what was built from the files read before can tell it is out of date.
+uint32_t iniGeneration();
+// The file was valid UTF-8 (and not plain ASCII) when it was read; its values are then UTF-8 text.
+bool iniIsUtf8(const char* path);
+// Every value of an INI text in file order, as the lookups read them (`section` is "" before the first
+// header). Only the first section of a name is visited; a key repeated in it is visited again, and a
+// lookup would find its first value.
+void iniEachValue(const uint8_t* data, int32_t size,
+                  const std::function<void(const char* section, const char* key, const char* value)>& visit);

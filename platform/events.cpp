@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/utf8.h"
+#include "base/utf8.h"
 #include "platform/window.h"
 #include "platform/window_internal.h"
 

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "config/ini.h"
@@ -21,26 +23,29 @@ class IniTest : public ::testing::Test {
     ScratchDir dir;
 };
 
+// Lines that test every rule of reading: blanks, case, repeats, odd headers.
+const char* const kRules =
+    "top=before\r\n"
+    "[Main]\r\n"
+    "key = value \r\n"
+    "eq==3\r\n"
+    "xs=1\r\n"
+    "x=2\r\n"
+    "  indented\t=\tyes\n"
+    "\n\n"
+    "dup=first\r"
+    "dup=second\r\n"
+    "[ main ]\r\n"
+    "spaced=1\r\n"
+    "[other] trailing junk\r\n"
+    "k=v\r\n"
+    "[third][x=1\r\n"
+    "y=2\r\n"
+    "[main]\r\n"
+    "late=1\r\n";
+
 TEST_F(IniTest, ReadRules) {
-    writeFile("a.ini",
-              "top=before\r\n"
-              "[Main]\r\n"
-              "key = value \r\n"
-              "eq==3\r\n"
-              "xs=1\r\n"
-              "x=2\r\n"
-              "  indented\t=\tyes\n"
-              "\n\n"
-              "dup=first\r"
-              "dup=second\r\n"
-              "[ main ]\r\n"
-              "spaced=1\r\n"
-              "[other] trailing junk\r\n"
-              "k=v\r\n"
-              "[third][x=1\r\n"
-              "y=2\r\n"
-              "[main]\r\n"
-              "late=1\r\n");
+    writeFile("a.ini", kRules);
     struct Case {
         const char* section;
         const char* key;
@@ -66,6 +71,25 @@ TEST_F(IniTest, ReadRules) {
     EXPECT_EQ(iniGetInt("a.ini", "main", "key"), 0);
     EXPECT_EQ(iniGetInt("a.ini", "main", "nothing"), 0);
     EXPECT_STREQ(iniGetGlobalString("a.ini", "top"), "before");
+}
+
+TEST_F(IniTest, EveryValueIsVisitedAsTheLookupsReadIt) {
+    writeFile("a.ini", kRules);
+    std::string bytes = readFile("a.ini");
+    std::set<std::string> seen;
+    int visited = 0;
+    iniEachValue(reinterpret_cast<const uint8_t*>(bytes.data()), int32_t(bytes.size()),
+                 [&](const char* section, const char* key, const char* value) {
+                     std::string id = std::string(section) + "/" + key;
+                     for (char& c : id) c = char(toupper(c));
+                     if (!seen.insert(id).second) return;  // a repeat: the lookup finds the first
+                     ++visited;
+                     const char* found =
+                         *section ? iniGetString("a.ini", section, key) : iniGetGlobalString("a.ini", key);
+                     EXPECT_STREQ(found, value) << section << "/" << key;
+                 });
+    EXPECT_EQ(visited, 10);
+    EXPECT_FALSE(seen.count("MAIN/LATE"));  // in the second [main], which no lookup reaches
 }
 
 TEST_F(IniTest, NumbersConvertLikeTheCLibrary) {

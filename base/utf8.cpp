@@ -1,4 +1,4 @@
-#include "platform/utf8.h"
+#include "base/utf8.h"
 
 int32_t utf8Next(const uint8_t* p, size_t n, int* length) {
     *length = 1;

@@ -1,0 +1,80 @@
+#include "config/translationcheck.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "base/files.h"
+#include "config/ini.h"
+#include "config/language.h"
+#include "config/latin1.h"
+#include "config/text.h"
+
+namespace {
+
+std::string folded(const TextKey& k) {
+    std::string id = k.section + "]" + k.key;
+    for (char& c : id)
+        if (c >= 'a' && c <= 'z') c = char(c - 32);
+    return id;
+}
+
+std::string named(const TextKey& k) {
+    return k.section.empty() ? k.key : "[" + k.section + "] " + k.key;
+}
+
+}  // namespace
+
+std::vector<std::string> translationProblems(const char* language) {
+    std::vector<std::string> problems;
+    const std::string path = languageTable(language);
+    uint8_t* data = nullptr;
+    int32_t size = iniLoadFile(path.c_str(), &data);
+    if (size <= 0) {
+        delete[] data;
+        problems.push_back(path + ": missing or empty");
+        return problems;
+    }
+    std::vector<UnmappedChar> unmapped;
+    latin1FromFile(data, size_t(size), &unmapped);
+    delete[] data;
+    for (const UnmappedChar& u : unmapped) {
+        char line[160];
+        if (u.codePoint < 0)
+            snprintf(line, sizeof line, "%s line %d: a broken UTF-8 sequence, shown as '?'", path.c_str(),
+                     u.line);
+        else
+            snprintf(line, sizeof line, "%s line %d: U+%04X is not in the fonts, shown as \"%s\"",
+                     path.c_str(), u.line, unsigned(u.codePoint), u.shownAs.c_str());
+        problems.push_back(line);
+    }
+    if (languageTable(language) == kTranslationPath) return problems;
+
+    const std::vector<TextKey> english = textTableKeys(kTranslationPath), own = textTableKeys(path.c_str());
+    std::set<std::string> ownIds, englishIds;
+    for (const TextKey& k : own) ownIds.insert(folded(k));
+    for (const TextKey& k : english) englishIds.insert(folded(k));
+    for (const TextKey& k : english)
+        if (!ownIds.count(folded(k)))
+            problems.push_back(path + ": lacks " + named(k) + " (English: \"" + k.text + "\")");
+    for (const TextKey& k : own)
+        if (!englishIds.count(folded(k)))
+            problems.push_back(path + ": has " + named(k) + ", which English has not");
+    return problems;
+}
+
+std::vector<std::string> languagesPresent() {
+    std::vector<std::string> codes;
+    if (DIR* dir = opendir(fileResolvePath("data/lang").c_str())) {
+        while (dirent* e = readdir(dir))
+            if (languageCodeValid(e->d_name) && languageAvailable(e->d_name) &&
+                e->d_name != std::string(kEnglish))
+                codes.push_back(e->d_name);
+        closedir(dir);
+    }
+    std::sort(codes.begin(), codes.end());
+    codes.insert(codes.begin(), kEnglish);
+    return codes;
+}
