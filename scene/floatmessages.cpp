@@ -111,7 +111,7 @@ void FloatMessages::draw() const {
         if (s.middle && s.at.x + capW < kPictureWidth)
             grDrawSpriteStretch(s.at.x + capW, s.at.y, kPictureWidth - s.at.x - capW, s.middle->height,
                                 s.middle, 0, 0, s.middle->width, s.middle->height, 0);
-        if (s.font) grDrawTextW(s.font, s.at.x + 20, s.at.y + 20, s.text, 0, -1, -1);
+        if (s.font) grDrawTextW(s.font, s.at.x + kTextInset, s.at.y + kTextInset, s.text, 0, -1, -1);
     }
 }
 

@@ -14,6 +14,8 @@ struct MessagePoint {
 class FloatMessages {
   public:
     static constexpr int kSlots = 10;
+    // A boxed message's text starts this far into its box; the box runs to the screen's right edge.
+    static constexpr int kTextInset = 20;
 
     // The boxed message: cap, middle and font are the scene's; the text is copied.
     bool show(int32_t now, const uint16_t* text, Sprite* cap, Sprite* middle, Font* font, MessagePoint from,

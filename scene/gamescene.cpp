@@ -35,7 +35,7 @@ constexpr const char* kKindParts[16] = {"",     "x2",   "x3",     "help",      "
                                         "",     "",     "rocket", ""};
 
 const uint16_t* gameText(const char* key) {
-    return iniGetText(kTranslationPath, "game", key);
+    return translateIn("game", key);
 }
 
 }  // namespace
@@ -186,8 +186,8 @@ void GameScene::stopMusic() {
 
 void GameScene::showText(const uint16_t* text) {
     messages.hideAll();
-    messages.show(rules.time, text, art[Mob], art[MobLastic], messageFont, {640, 440}, {400, 440}, {640, 440},
-                  250, 1500, 100);
+    messages.show(rules.time, text, art[Mob], art[MobLastic], messageFont, {640, 440}, {kMessageRestX, 440},
+                  {640, 440}, 250, 1500, 100);
 }
 
 void GameScene::showMessage(GameMessage kind, int n) {

@@ -35,6 +35,8 @@ extern GameScene* gameScene;
 class GameScene : public DialogScreen, public GameEvents {
   public:
     static constexpr int kStarFlights = 5;
+    // Where the boxed messages (combos, bonuses) come to rest; they slide in from the right edge.
+    static constexpr int kMessageRestX = 400;
 
     // restart 1: a replay after a lost life. `root`: the game folder ("" = working directory).
     explicit GameScene(int restart, const char* root = "");

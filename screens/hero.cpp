@@ -19,13 +19,13 @@ const char* const kHeroPath = "data/hero.ini";
 
 // Message index -> its key in the "hero" section of the translation table (8 has none).
 const char* const kMessageKeys[Hero::kMessages] = {
-    nullptr,        "MenuHello",     "MenuStart",     "MenuStartNew",  "MenuMode",     "MenuOptions",
-    "MenuScores",   "MenuExit",      nullptr,         "MenuResume",    "MenuAbort",    "MenuAdventure",
-    "MenuStrategy", "MenuPuzzle",    "MenuEndless",   "MenuHelp",      "MenuDiff",     "MenuClear",
-    "BACK",         "OptionsBubble", "OptionsScreen", "OptionsMusic",  "OptionsSound", "OptionsSensitivity",
-    "MenuUpdate",   "OptionsBack",   "MenuGames",     "MenuLoading",   "MenuChgName",  "OtherMode",
-    "UpgradeBonus", "SaveNextLev",   "CancelUpgrade", "ClearlUpgrade", "CreatePlayer", "DeletePlayer",
-    "SelectLevel",
+    nullptr,        "MenuHello",       "MenuStart",     "MenuStartNew",  "MenuMode",     "MenuOptions",
+    "MenuScores",   "MenuExit",        nullptr,         "MenuResume",    "MenuAbort",    "MenuAdventure",
+    "MenuStrategy", "MenuPuzzle",      "MenuEndless",   "MenuHelp",      "MenuDiff",     "MenuClear",
+    "BACK",         "OptionsBubble",   "OptionsScreen", "OptionsMusic",  "OptionsSound", "OptionsSensitivity",
+    "MenuUpdate",   "OptionsBack",     "MenuGames",     "MenuLoading",   "MenuChgName",  "OtherMode",
+    "UpgradeBonus", "SaveNextLev",     "CancelUpgrade", "ClearlUpgrade", "CreatePlayer", "DeletePlayer",
+    "SelectLevel",  "OptionsLanguage",
 };
 
 struct Section {
@@ -107,14 +107,7 @@ void Hero::load(void (*loadingStep)(float)) {
     font = grLoadFont("data/fonthero.tga", "data/_fonthero.tga");
     cloud = grLoadSprite("data/cloud.tga", nullptr, 0);
     step(0.01f);
-    for (int m = 1; m < kMessages; ++m) {
-        if (!kMessageKeys[m]) continue;
-        for (int line = 1; line <= 3; ++line) {
-            char key[32];
-            std::snprintf(key, sizeof key, "%s%d", kMessageKeys[m], line);
-            setLine(m, line, iniGetText(kTranslationPath, "hero", key));
-        }
-    }
+    loadTexts();
     step(0.01f);
     int s = 0;
     for (const Section& section : kSections) {
@@ -134,6 +127,32 @@ void Hero::load(void (*loadingStep)(float)) {
         }
         if (int n = loadingStepAfter(s++)) step(0.01f * float(n));
     }
+}
+
+void Hero::loadTexts() {
+    for (int m = 1; m < kMessages; ++m) {
+        if (!kMessageKeys[m]) continue;
+        for (int line = 1; line <= 3; ++line) {
+            char key[32];
+            std::snprintf(key, sizeof key, "%s%d", kMessageKeys[m], line);
+            setLine(m, line, translateIn("hero", key));
+        }
+    }
+    if (greetingName[0]) setLine(1, 2, greetingName);
+}
+
+const char* Hero::messageKey(int m) {
+    return m > 0 && m < kMessages ? kMessageKeys[m] : nullptr;
+}
+
+int Hero::textCentreY(int cloudHeight) {
+    return (cloudHeight * 8 / 10) / 2;
+}
+
+int Hero::lineCentreY(int lines, int index, int y0, int f) {
+    if (lines <= 1) return y0;
+    if (lines == 2) return index == 0 ? y0 - f / 2 + 1 : y0 + f / 2 + 1;
+    return index == 0 ? y0 + 7 - f : index == 1 ? y0 + 4 : y0 + 1 + f;
 }
 
 void Hero::release() {
@@ -316,6 +335,7 @@ const StateRule kStateRules[kHeroStates] = {
     {R::Speak, 34, 0, R::Usual, 0},                      // create a player
     {R::Speak, 36, 0, R::TimerOnly, 0},                  // select a level
     {R::Play, 0, 44, R::TimerOnly, 0},                   // laugh
+    {R::Speak, 37, 0, R::TimerOnly, 0},                  // language
 };
 
 // States past the table do nothing and end with their timer; those below it idle under nothing.
@@ -419,19 +439,9 @@ void Hero::draw() {
         grDrawSpriteFx(kModeAdd, cx, cy, cloud, 0xFFFFFFFF, 0);
         if (!font) return;
         const uint16_t(&lines)[3][kLineChars] = messages[message];
-        int x = cx + cloud->width / 2;
-        int y0 = cy + (cloud->height * 8 / 10) / 2;
-        int f = grFontHeight(font);
-        if (!lines[1][0]) {
-            grDrawTextW(font, x, y0, lines[0], 2, 0, 0);
-        } else if (!lines[2][0]) {
-            grDrawTextW(font, x, y0 - f / 2 + 1, lines[0], 2, 0, 0);
-            grDrawTextW(font, x, y0 + f / 2 + 1, lines[1], 2, 0, 0);
-        } else {
-            grDrawTextW(font, x, y0 + 7 - f, lines[0], 2, 0, 0);
-            grDrawTextW(font, x, y0 + 4, lines[1], 2, 0, 0);
-            grDrawTextW(font, x, y0 + 1 + f, lines[2], 2, 0, 0);
-        }
+        const int count = !lines[1][0] ? 1 : !lines[2][0] ? 2 : 3;
+        const int x = cx + cloud->width / 2, y0 = cy + textCentreY(cloud->height), f = grFontHeight(font);
+        for (int i = 0; i < count; ++i) grDrawTextW(font, x, lineCentreY(count, i, y0, f), lines[i], 2, 0, 0);
     }
 }
 
@@ -491,7 +501,13 @@ void heroSetOffset(int x, int y) {
 }
 
 void heroSetGreetingName(const char* name) {
-    if (hero) hero->setLine(1, 2, name);
+    if (!hero) return;
+    std::snprintf(hero->greetingName, sizeof hero->greetingName, "%s", name ? name : "");
+    hero->setLine(1, 2, name);
+}
+
+void heroReloadTexts() {
+    if (hero) hero->loadTexts();
 }
 
 int heroGreeting() {

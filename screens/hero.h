@@ -62,12 +62,13 @@ enum HeroState : int32_t {
     kHeroCreatePlayer = 48,
     kHeroSelectLevel = 49,
     kHeroLaugh = 50,
+    kHeroLanguage = 51,
     kHeroStates
 };
 
 class Hero {
   public:
-    static constexpr int kMessages = 37;
+    static constexpr int kMessages = 38;
     static constexpr int kLineChars = 32;  // 31 characters and the terminator
     static constexpr int kAnimations = 45;
 
@@ -87,6 +88,8 @@ class Hero {
 
     // Font, cloud, texts and animations, adding the last tenth of the loading progress in steps.
     void load(void (*loadingStep)(float amount));
+    // The messages in the language the texts speak now; the greeting keeps the player's name.
+    void loadTexts();
     void release();
     void say(int newState);
     void update(int dt);
@@ -102,6 +105,12 @@ class Hero {
     bool timerOver(const Timer& t) const;
     // 100 ms per character of lines 1 and 2, at least a second.
     int32_t speechDuration(int message) const;
+    // The key of a message's lines in the "hero" section of the texts (null for none).
+    static const char* messageKey(int message);
+    // The text sits in the cloud's top four fifths: its middle, from the cloud's top.
+    static int textCentreY(int cloudHeight);
+    // Where line `index` (from 0) of a message of `lines` lines is centred, for a text middle y0.
+    static int lineCentreY(int lines, int index, int y0, int lineHeight);
 
     int32_t clock = 0;
     int32_t state = 0;
@@ -115,6 +124,7 @@ class Hero {
     int32_t animation = 0;
     Timer messageTimer, animationTimer, stateTimer;
     int32_t lastMove = 0, strokeStart = 0;
+    char greetingName[kLineChars] = {};
 
   private:
     int32_t period(int a) const;
@@ -145,5 +155,7 @@ void heroSay(int state);
 void heroSetOffset(int x, int y);
 // The greeting's second line: the player's name.
 void heroSetGreetingName(const char* name);
+// After a change of language.
+void heroReloadTexts();
 // 1 while the hero greets (the main menu holds its focus comments until it is done).
 int heroGreeting();

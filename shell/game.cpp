@@ -8,6 +8,8 @@
 #include "base/picture.h"
 #include "base/strings.h"
 #include "base/timer.h"
+#include "config/language.h"
+#include "config/text.h"
 #include "gfx/art.h"
 #include "gfx/draw.h"
 #include "gfx/font.h"
@@ -131,6 +133,8 @@ void gameInit() {
     startupMark("device");
 
     Desktop = new Wnd;
+    // Before the first caption is read: the loading screen already speaks the player's language.
+    textSetLanguage(languageAtStart().c_str());
     fontGame = grLoadFont("data/fontgame.tga", "data/_fontgame.tga");
     fontMenu = grLoadFont("data/fontmenu.tga", "data/_fontmenu.tga");
     fontLevel = grLoadFont("data/font_level.tga", "data/_font_level.tga");

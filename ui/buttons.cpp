@@ -22,6 +22,11 @@ void PromptWnd::load(const char* iniPath, const char* section) {
     prompt->setFont(font);
 }
 
+int PromptWnd::broadcast(int a, int b) {
+    if (prompt) prompt->broadcast(a, b);
+    return Widget::broadcast(a, b);
+}
+
 void PromptWnd::onFocusChanged() {
     Wnd::onFocusChanged();
     if (prompt) prompt->hidden = (state == 2 || state == 3) ? 0 : 1;

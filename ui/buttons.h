@@ -12,6 +12,7 @@ class PromptWnd : public Widget {
     PromptWnd();
     ~PromptWnd() override;
     void load(const char* iniPath, const char* section) override;
+    int broadcast(int a, int b) override;
     void onFocusChanged() override;
     int draw() override;
 

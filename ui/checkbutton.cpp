@@ -1,5 +1,7 @@
 #include "ui/checkbutton.h"
 
+#include <initializer_list>
+
 #include "base/strings.h"
 #include "config/ini.h"
 #include "ui/buttons.h"
@@ -36,6 +38,12 @@ void CheckButtonWnd::show(int flag) {
 void CheckButtonWnd::setChecked(int flag) {
     show(flag);
     if (iniPath[0]) iniSetInt(iniPath, section, "check", checked);
+}
+
+int CheckButtonWnd::broadcast(int a, int b) {
+    for (Widget* part : {mark.get(), box.get(), label.get()})
+        if (part) part->broadcast(a, b);
+    return Widget::broadcast(a, b);
 }
 
 int CheckButtonWnd::onCommand(Wnd* child) {

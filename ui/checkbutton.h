@@ -9,6 +9,7 @@ class CheckButtonWnd : public Widget {
     CheckButtonWnd();
     ~CheckButtonWnd() override;
     void load(const char* iniPath, const char* section) override;
+    int broadcast(int a, int b) override;
     int onCommand(Wnd* child) override;
     int draw() override;
 

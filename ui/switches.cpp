@@ -168,7 +168,7 @@ int SwitchSelectWnd::keyUp(int code, intptr_t lParam) {
 int SwitchSelectWnd::broadcast(int a, int b) {
     if (left) left->broadcast(a, b);
     if (right) right->broadcast(a, b);
-    return Wnd::broadcast(a, b);
+    return SwitchWnd::broadcast(a, b);
 }
 
 int SwitchSelectWnd::draw() {

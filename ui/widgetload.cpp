@@ -1,6 +1,7 @@
 // The properties every widget kind reads from its section. Values beyond the fields' sizes are cut, never
 // written past a field.
 #include <cstdlib>
+#include <cstring>
 
 #include "base/strings.h"
 #include "config/ini.h"
@@ -22,6 +23,11 @@ void Wnd::load(const char* iniPath, const char* section) {
     y = int16_t(iniGetInt(iniPath, section, "y"));
     w = int16_t(iniGetInt(iniPath, section, "xs"));
     h = int16_t(iniGetInt(iniPath, section, "ys"));
+    const char* value = iniGetString(iniPath, section, "name");
+    if (value[0] == '#' && strlen(value) < sizeof captionKey)
+        strCopy(captionKey, value, sizeof captionKey);
+    else
+        captionKey[0] = 0;
     const uint16_t* caption = iniGetText(iniPath, section, "name");
     int n = 0;
     for (; n < 255 && caption[n]; ++n) text[n] = caption[n];

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "base/strings.h"
+#include "config/text.h"
 #include "gfx/font.h"
 #include "gfx/sprite.h"
 #include "sound/sound.h"
@@ -41,6 +42,12 @@ int Wnd::charInput(int ch, intptr_t lParam) {
 }
 
 int Wnd::broadcast(int a, int b) {
+    if (a == kTextsChanged && captionKey[0]) {
+        const uint16_t* caption = translate(captionKey);
+        int n = 0;
+        for (; n < 255 && caption[n]; ++n) text[n] = caption[n];
+        text[n] = 0;
+    }
     for (int i = 0; i < kMaxChildren && children[i]; ++i) children[i]->broadcast(a, b);
     return 0;
 }
@@ -163,6 +170,7 @@ Wnd* Wnd::findChild(const char* n) const {
 }
 
 void Wnd::setText(const char* text8) {
+    captionKey[0] = 0;
     int i = 0;
     if (text8)
         for (; i < 255 && text8[i]; ++i) text[i] = uint8_t(text8[i]);

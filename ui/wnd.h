@@ -6,6 +6,10 @@
 class Sprite;
 class Font;
 
+// broadcast(kTextsChanged, 0): the language changed; captions that came from the translation table are
+// read again.
+constexpr int kTextsChanged = 0x7E01;
+
 class Wnd {
   public:
     static constexpr int kMaxChildren = 40;  // the list ends at the first null, so 39 children at most
@@ -58,6 +62,8 @@ class Wnd {
     Wnd* parent = nullptr;
     Wnd* children[kMaxChildren] = {};
     uint16_t text[256] = {};
+    // The caption's key in the translation table ("#OK"), while the text is that key's; setText drops it.
+    char captionKey[48] = {};
     char name[kNameSize] = {};
     int8_t focus = -1;
     int16_t x = 0, y = 0;

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "config/ini.h"
+#include "config/text.h"
 #include "gfx/sprite.h"
 #include "platform/win32.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -53,7 +56,7 @@ TEST_F(HeroTest, EachStateStartsItsMessageAndAnimation) {
         {kHeroGames, 26, -1},        {kHeroLoading, 27, -1},      {kHeroChangeName, 28, 42},
         {kHeroOtherMode, 29, 43},    {kHeroUpgrade, 30, -1},      {kHeroClearUpgrades, 33, -1},
         {kHeroDeletePlayer, 35, -1}, {kHeroCreatePlayer, 34, -1}, {kHeroSelectLevel, 36, -1},
-        {kHeroLaugh, 0, 44},
+        {kHeroLaugh, 0, 44},         {kHeroLanguage, 37, -1},
     };
     for (const Case& c : cases) {
         h.say(c.state == kHeroHidden ? kHeroIdle : kHeroHidden);  // from another state, without a message
@@ -160,6 +163,28 @@ TEST_F(HeroTest, TheScreensCallsReachTheProgramsHero) {
     heroSay(kHeroHidden);
     EXPECT_EQ(heroGreeting(), 0);
     hero = nullptr;
+}
+
+TEST_F(HeroTest, ANewLanguageKeepsTheNameInTheGreeting) {
+    testsupport::ScratchDir dir;
+    iniFreeAll();
+    testsupport::writeFile("data/translation.ini",
+                           "[hero]\r\nMenuHello1=Hello\r\nMenuHello2=friend\r\n"
+                           "OptionsLanguage1=Which language?\r\n");
+    testsupport::writeFile("data/lang/fr/translation.ini", "[hero]\r\nMenuHello1=Coucou\r\n");
+    hero = &h;
+    heroSetGreetingName("Marina");
+    textSetLanguage("fr");
+    heroReloadTexts();
+    auto line = [&](int m, int l) {
+        return std::u16string(reinterpret_cast<const char16_t*>(h.messages[m][l]));
+    };
+    EXPECT_EQ(line(1, 0), u"Coucou");
+    EXPECT_EQ(line(1, 1), u"Marina");
+    EXPECT_EQ(line(37, 0), u"Which language?");  // not translated yet: English
+    textSetLanguage("en");
+    hero = nullptr;
+    iniFreeAll();
 }
 
 TEST_F(HeroTest, IdleChoosesFromTheRandomValue) {

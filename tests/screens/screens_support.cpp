@@ -22,6 +22,8 @@ void ScreensTest::SetUp() {
     fs::create_directories("data");
     for (const auto& e : fs::directory_iterator(fs::path(SPINDREL_SOURCE_DIR) / "data"))
         if (e.path().extension() == ".ini") fs::copy_file(e.path(), fs::path("data") / e.path().filename());
+    fs::copy(fs::path(SPINDREL_SOURCE_DIR) / "data" / "lang", fs::path("data") / "lang",
+             fs::copy_options::recursive);
     memset(&profile, 0, sizeof profile);
     memset(&profileTable, 0, sizeof profileTable);
     iCurrentUser = -1;

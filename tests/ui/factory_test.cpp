@@ -8,6 +8,7 @@
 #include "gfx/gfx_support.h"
 #include "gfx/sprite.h"
 #include "support/test_support.h"
+#include "ui/buttons.h"
 #include "ui/widgetfactory.h"
 #include "ui/wnd.h"
 
@@ -141,6 +142,35 @@ TEST_F(FactoryTest, TranslatedCaptions) {
     }
     writeFile("latin.ini", "[w]\r\nk=caf\xE9\r\n");
     EXPECT_EQ(iniGetText("latin.ini", "w", "k")[3], 0x00E9);
+}
+
+TEST_F(FactoryTest, ANewLanguageReachesEveryCaptionFromTheTable) {
+    writeFile("data/translation.ini", "#PLAY=Play\r\n#HINT=Press Enter\r\n#SLOW=Slow\r\n");
+    writeFile("data/lang/de/translation.ini",
+              "#PLAY=Spielen\r\n#HINT=Enter dr\xC3\xBC"
+              "cken\r\n#SLOW=Langsam\r\n");
+    writeFile("s.ini",
+              "[play]\r\ntype=ieButton\r\nname=#PLAY\r\nprompt=hint\r\n[hint]\r\nname=#HINT\r\n"
+              "[speed]\r\ntype=switch\r\n0=slow\r\n[slow]\r\nname=#SLOW\r\n"
+              "[score]\r\ntype=sprite\r\nname=#PLAY\r\n[plain]\r\ntype=sprite\r\nname=Play\r\n");
+    Wnd* play = createChild(root, "s.ini", "play", 1, -1);
+    Wnd* speed = createChild(root, "s.ini", "speed", 1, -1);
+    Wnd* score = createChild(root, "s.ini", "score", 0, -1);
+    Wnd* plain = createChild(root, "s.ini", "plain", 0, -1);
+    ASSERT_TRUE(play && speed && score && plain);
+    score->setTextF("%d", 120);  // a text the screen set is its own, not the table's
+    textSetLanguage("de");
+    root->broadcast(kTextsChanged, 0);
+    EXPECT_EQ(narrow(play->text), "Spielen");
+    EXPECT_EQ(narrow(static_cast<PromptWnd*>(play)->prompt->text),
+              "Enter dr\xFC"
+              "cken");
+    EXPECT_EQ(narrow(speed->children[0]->text), "Langsam");
+    EXPECT_EQ(narrow(score->text), "120");
+    EXPECT_EQ(narrow(plain->text), "Play");
+    textSetLanguage("en");
+    root->broadcast(kTextsChanged, 0);
+    EXPECT_EQ(narrow(play->text), "Play");
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ struct Runner {
         int a = 0, b = 0;
         KeyName key;
         if (shutDown && cmd != "expect-file" && cmd != "expect-no-file" && cmd != "expect-no-box" &&
-            cmd != "restart" && cmd != "expect-profile" && cmd != "expect-no-profile")
+            cmd != "restart" && cmd != "setenv" && cmd != "expect-profile" && cmd != "expect-no-profile")
             return fail(cmd + " after quit: the game has ended");
         if (cmd == "wait") {
             if (!intArg(&a)) return fail("wait needs milliseconds");
@@ -265,6 +265,16 @@ struct Runner {
             layoutCommand(cmd, in);
         } else if (cmd == "quit") {
             shutDownGame();
+        } else if (cmd == "setenv") {
+            // setenv NAME [VALUE]: for the next restart (the locale, say); no value unsets it.
+            std::string name, value;
+            in >> name;
+            value = rest();
+            if (name.empty()) return fail("setenv needs a name");
+            if (value.empty())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
         } else if (cmd == "restart") {
             // Quits (the game writes its files) and starts again in the same folder.
             shutDownGame();
