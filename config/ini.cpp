@@ -372,10 +372,21 @@ bool iniIsUtf8(const char* path) {
     return entryFor(path).utf8;
 }
 
-void iniEachValue(const uint8_t* data, int32_t size,
-                  const std::function<void(const char* section, const char* key, const char* value)>& visit) {
+void iniEachValue(
+    const uint8_t* data, int32_t size,
+    const std::function<void(const char* section, const char* key, const char* value, int line)>& visit) {
     Scanner s{data, size};
     std::string section, key;
+    // Lines as an editor counts them: CR LF, LF or a lone CR each end one.
+    int line = 1;
+    int32_t counted = 0;
+    auto lineAt = [&](int32_t pos) {
+        for (; counted < pos; ++counted)
+            if (data[counted] == '\n' ||
+                (data[counted] == '\r' && (counted + 1 >= size || data[counted + 1] != '\n')))
+                ++line;
+        return line;
+    };
     std::vector<std::string> seen;
     // Only the first section of a name is ever found, and a header without its ']' hides what follows.
     bool reachable = true;
@@ -401,7 +412,8 @@ void iniEachValue(const uint8_t* data, int32_t size,
             while (end > start && isKeyPad(data[end - 1])) --end;
             key.assign(reinterpret_cast<const char*>(data + start), size_t(end - start));
             while (!s.atEnd() && (s.cur() == '=' || isKeyPad(s.cur()))) ++s.pos;
-            visit(section.c_str(), key.c_str(), copyValue(s));
+            const int at = lineAt(start);
+            visit(section.c_str(), key.c_str(), copyValue(s), at);
         }
         s.nextLine();
     }

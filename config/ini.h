@@ -46,8 +46,9 @@ int32_t iniLoadFile(const char* path, uint8_t** data);
 uint32_t iniGeneration();
 // The file was valid UTF-8 (and not plain ASCII) when it was read; its values are then UTF-8 text.
 bool iniIsUtf8(const char* path);
-// Every value of an INI text in file order, as the lookups read them (`section` is "" before the first
-// header). Only the first section of a name is visited; a key repeated in it is visited again, and a
-// lookup would find its first value.
-void iniEachValue(const uint8_t* data, int32_t size,
-                  const std::function<void(const char* section, const char* key, const char* value)>& visit);
+// Every value of an INI text in file order, as the lookups read them, with its line from 1 (`section` is
+// "" before the first header). Only the first section of a name is visited; a key repeated in it is visited
+// again, and a lookup would find its first value.
+void iniEachValue(
+    const uint8_t* data, int32_t size,
+    const std::function<void(const char* section, const char* key, const char* value, int line)>& visit);

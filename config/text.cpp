@@ -49,17 +49,18 @@ void readTable(const char* path, Visit visit) {
     delete[] data;
     std::map<std::string, bool, std::less<>> seen;
     iniEachValue(reinterpret_cast<const uint8_t*>(text.data()), int32_t(text.size()),
-                 [&](const char* section, const char* key, const char* value) {
+                 [&](const char* section, const char* key, const char* value, int line) {
                      char id[512];
                      if (!tableId(section, key, id, sizeof id) || !seen.emplace(id, true).second) return;
-                     visit(id, section, key, value);
+                     visit(id, section, key, value, line);
                  });
 }
 
 void loadTable(const std::string& path, Table& table) {
     table.clear();
-    readTable(path.c_str(),
-              [&](const char* id, const char*, const char*, const char* value) { table.emplace(id, value); });
+    readTable(path.c_str(), [&](const char* id, const char*, const char*, const char* value, int) {
+        table.emplace(id, value);
+    });
 }
 
 void ensureLoaded() {
@@ -124,8 +125,8 @@ const char* textLanguage() {
 
 std::vector<TextKey> textTableKeys(const char* path) {
     std::vector<TextKey> keys;
-    readTable(path, [&](const char*, const char* section, const char* key, const char* value) {
-        keys.push_back({section, key, value});
+    readTable(path, [&](const char*, const char* section, const char* key, const char* value, int line) {
+        keys.push_back({section, key, value, line});
     });
     return keys;
 }

@@ -24,5 +24,6 @@ const char* textLanguage();
 // section), the first of a repeated key only.
 struct TextKey {
     std::string section, key, text;
+    int line;
 };
 std::vector<TextKey> textTableKeys(const char* path);

@@ -27,30 +27,29 @@ std::string named(const TextKey& k) {
 
 }  // namespace
 
-std::vector<std::string> translationProblems(const char* language) {
-    std::vector<std::string> problems;
+std::vector<TextProblem> translationProblems(const char* language) {
+    std::vector<TextProblem> problems;
     const std::string path = languageTable(language);
     uint8_t* data = nullptr;
     int32_t size = iniLoadFile(path.c_str(), &data);
     if (size <= 0) {
         delete[] data;
-        problems.push_back(path + ": missing or empty");
+        problems.push_back({path, 0, "missing or empty"});
         return problems;
     }
     std::vector<UnmappedChar> unmapped;
     latin1FromFile(data, size_t(size), &unmapped);
     delete[] data;
     for (const UnmappedChar& u : unmapped) {
-        char line[160];
+        char text[160];
         if (u.codePoint < 0)
-            snprintf(line, sizeof line, "%s line %d: a broken UTF-8 sequence, shown as '?'", path.c_str(),
-                     u.line);
+            snprintf(text, sizeof text, "a broken UTF-8 sequence, shown as '?'");
         else
-            snprintf(line, sizeof line, "%s line %d: U+%04X is not in the fonts, shown as \"%s\"",
-                     path.c_str(), u.line, unsigned(u.codePoint), u.shownAs.c_str());
-        problems.push_back(line);
+            snprintf(text, sizeof text, "U+%04X is not in the fonts, shown as \"%s\"", unsigned(u.codePoint),
+                     u.shownAs.c_str());
+        problems.push_back({path, u.line, text});
     }
-    if (languageTable(language) == kTranslationPath) return problems;
+    if (path == kTranslationPath) return problems;
 
     const std::vector<TextKey> english = textTableKeys(kTranslationPath), own = textTableKeys(path.c_str());
     std::set<std::string> ownIds, englishIds;
@@ -58,10 +57,10 @@ std::vector<std::string> translationProblems(const char* language) {
     for (const TextKey& k : english) englishIds.insert(folded(k));
     for (const TextKey& k : english)
         if (!ownIds.count(folded(k)))
-            problems.push_back(path + ": lacks " + named(k) + " (English: \"" + k.text + "\")");
+            problems.push_back({path, 0, "lacks " + named(k) + " (English: \"" + k.text + "\")"});
     for (const TextKey& k : own)
         if (!englishIds.count(folded(k)))
-            problems.push_back(path + ": has " + named(k) + ", which English has not");
+            problems.push_back({path, k.line, "has " + named(k) + ", which English has not"});
     return problems;
 }
 

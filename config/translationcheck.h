@@ -1,11 +1,17 @@
 #pragma once
 // What a translator is told about a translation table: the keys the English table has that it lacks (they
 // would be shown in English), the keys English does not have (a typing slip: they are never shown), and
-// the characters the fonts cannot draw. One line per problem, naming the file.
+// the characters the fonts cannot draw. Each names the table and, where there is one, its line.
 #include <string>
 #include <vector>
 
-std::vector<std::string> translationProblems(const char* language);
+struct TextProblem {
+    std::string file;
+    int line;  // 0 when it belongs to the whole file
+    std::string text;
+};
+
+std::vector<TextProblem> translationProblems(const char* language);
 
 // The languages in the data folder: English first, then every data/lang/<code>/ with a table, by code.
 std::vector<std::string> languagesPresent();

@@ -155,7 +155,7 @@ std::vector<KeyDef> heroMessageKeys() {
                           "OptionsSound", "OptionsSensitivity", "MenuUpdate",    "OptionsBack",
                           "MenuGames",    "MenuLoading",        "MenuChgName",   "OtherMode",
                           "UpgradeBonus", "SaveNextLev",        "CancelUpgrade", "ClearlUpgrade",
-                          "CreatePlayer", "DeletePlayer",       "SelectLevel"})
+                          "CreatePlayer", "DeletePlayer",       "SelectLevel",   "OptionsLanguage"})
         keys.push_back(indexed(ref(m, ValueKind::Text), 1, 3));
     return keys;
 }
@@ -242,7 +242,7 @@ std::vector<FileDef> buildDefs() {
            {ref("name", ValueKind::Text), whole("x", -kCoord, kCoord, "pixels"),
             whole("y", -kCoord, kCoord, "pixels"), whole("xs", 0, kCoord, "pixels"),
             whole("ys", 0, kCoord, "pixels"), whole("FullScreen", 0, 1), whole("iCurrentUser", -1, 15),
-            whole("iAll_Users", 0, 16), ref("mod", ValueKind::Text)}}}},
+            whole("iAll_Users", 0, 16), ref("mod", ValueKind::Text), ref("language", ValueKind::Text)}}}},
     };
 }
 

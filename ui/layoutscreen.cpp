@@ -33,16 +33,19 @@ LayoutScreen::LayoutScreen(const char* iniPath) {
         char type[32];
         strCopy(type, iniGetString(iniPath, s, "type"), sizeof type);
         if (!type[0]) continue;  // a part loaded by its owner (an option, an arrow, a prompt)
-        char stateText[8];
-        strCopy(stateText, iniGetString(iniPath, s, "state"), sizeof stateText);
-        int state = stateText[0] ? iniGetInt(iniPath, s, "state") : isDecoration(type) ? 0 : 1;
-        Wnd* w = createChild(this, iniPath, s, state, -1);
+        Wnd* w = createChild(this, iniPath, s, sectionState(iniPath, s, type), -1);
         char valueText[32];
         strCopy(valueText, iniGetString(iniPath, s, "value"), sizeof valueText);
         if (w && valueText[0]) setDemoValue(w, float(atof(valueText)));
     }
     focus = -1;
     moveFocus(0, 1);
+}
+
+int LayoutScreen::sectionState(const char* iniPath, const char* section, const char* type) {
+    char stateText[8];
+    strCopy(stateText, iniGetString(iniPath, section, "state"), sizeof stateText);
+    return stateText[0] ? iniGetInt(iniPath, section, "state") : isDecoration(type) ? 0 : 1;
 }
 
 void LayoutScreen::setDemoValue(Wnd* w, float v) {

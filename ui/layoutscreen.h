@@ -21,6 +21,9 @@ class LayoutScreen : public Widget {
     int update(int dt) override;
     int draw() override;
 
+    // The state a section's widget starts in: its `state` key, else 0 for decorations and 1 for the rest.
+    static int sectionState(const char* iniPath, const char* section, const char* type);
+
     // How many commands the widgets have sent, and the name of the last sender.
     int commands = 0;
     char lastCommand[kNameSize] = {};

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 
@@ -77,11 +78,13 @@ TEST_F(IniTest, EveryValueIsVisitedAsTheLookupsReadIt) {
     writeFile("a.ini", kRules);
     std::string bytes = readFile("a.ini");
     std::set<std::string> seen;
+    std::map<std::string, int> lines;
     int visited = 0;
     iniEachValue(reinterpret_cast<const uint8_t*>(bytes.data()), int32_t(bytes.size()),
-                 [&](const char* section, const char* key, const char* value) {
+                 [&](const char* section, const char* key, const char* value, int line) {
                      std::string id = std::string(section) + "/" + key;
                      for (char& c : id) c = char(toupper(c));
+                     lines.emplace(id, line);
                      if (!seen.insert(id).second) return;  // a repeat: the lookup finds the first
                      ++visited;
                      const char* found =
@@ -90,6 +93,8 @@ TEST_F(IniTest, EveryValueIsVisitedAsTheLookupsReadIt) {
                  });
     EXPECT_EQ(visited, 10);
     EXPECT_FALSE(seen.count("MAIN/LATE"));  // in the second [main], which no lookup reaches
+    EXPECT_EQ(lines["MAIN/XS"], 5);
+    EXPECT_EQ(lines["OTHER/K"], 15);  // a lone CR ends a line too
 }
 
 TEST_F(IniTest, NumbersConvertLikeTheCLibrary) {

@@ -108,17 +108,20 @@ TEST_F(TextTables, ALiteralCaptionOfAUtf8FileIsConverted) {
 
 TEST_F(TextTables, TheTranslatorIsToldWhatIsMissingAndWhatIsExtra) {
     std::string all;
-    for (const std::string& p : translationProblems("de")) all += p + "\n";
-    EXPECT_NE(all.find("lacks #BACK (English: \"Back\")"), std::string::npos) << all;
+    for (const TextProblem& p : translationProblems("de"))
+        all += p.file + ":" + std::to_string(p.line) + ": " + p.text + "\n";
+    EXPECT_NE(all.find("data/lang/de/translation.ini:0: lacks #BACK (English: \"Back\")"), std::string::npos)
+        << all;
     EXPECT_NE(all.find("lacks [hero] Hi2"), std::string::npos) << all;
-    EXPECT_NE(all.find("has #EXTRA, which English has not"), std::string::npos) << all;
+    EXPECT_NE(all.find(":3: has #EXTRA, which English has not"), std::string::npos) << all;
     EXPECT_EQ(all.find("#OK"), std::string::npos) << all;
     EXPECT_EQ(all.find("#EMPTY"), std::string::npos) << all;
 
     writeFile("data/lang/de/translation.ini", "#OK=\xE2\x82\xAC\r\n");
     all.clear();
-    for (const std::string& p : translationProblems("de")) all += p + "\n";
-    EXPECT_NE(all.find("line 1: U+20AC is not in the fonts"), std::string::npos) << all;
+    for (const TextProblem& p : translationProblems("de"))
+        all += p.file + ":" + std::to_string(p.line) + ": " + p.text + "\n";
+    EXPECT_NE(all.find(":1: U+20AC is not in the fonts, shown as \"?\""), std::string::npos) << all;
 }
 
 TEST_F(TextTables, TheChoiceIsKeptInGameIniAndBeatsTheLocale) {

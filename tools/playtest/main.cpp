@@ -21,6 +21,7 @@
 #include "recorder.h"
 #include "rules/levellint.h"
 #include "rules/profiledump.h"
+#include "screens/captionfit.h"
 #include "script.h"
 #include "shell/winmain.h"
 #include "sound/sound.h"
@@ -33,7 +34,7 @@ int usage() {
         "usage: playtest --script FILE [--dir GAMEFOLDER] [--frame-ms N] [--keep]\n"
         "       playtest --record FILE [--dir GAMEFOLDER]\n"
         "       playtest profile PROFILE.DAT   (prints the file as text)\n"
-        "       playtest --lint [GAMEFOLDER]   (checks every data file and level, line by line)\n"
+        "       playtest --lint [GAMEFOLDER]   (checks every data file, level and text)\n"
         "       playtest --bot [--mode M|NAME] [--level L | --all] [--difficulty D] [--report FILE.csv]\n"
         "                [--human [--seed N]] [--dir GAMEFOLDER]\n"
         "                (plays levels by itself; modes and levels count from 0; --human: aims and reacts\n"
@@ -125,6 +126,12 @@ int main(int argc, char** argv) {
             return 2;
         }
         std::vector<LintProblem> problems = lintGameData();
+        // The texts are measured in their fonts and on their pictures, which load as the game loads them.
+        plat::setMessageBoxHook([&](const char* text, const char* caption) {
+            problems.push_back({caption ? caption : "", 0, false, text ? text : ""});
+        });
+        for (LintProblem& p : textLintProblems()) problems.push_back(std::move(p));
+        plat::setMessageBoxHook(nullptr);
         int errors = 0;
         for (const LintProblem& p : problems) {
             printf("%s\n", lintFormat(p).c_str());
@@ -165,8 +172,12 @@ int main(int argc, char** argv) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             lines.push_back(line);
         }
-        // Headless: no display, no sound card, and time that moves only when the script says so.
+        // Headless: no display, no sound card, and time that moves only when the script says so. The game
+        // speaks English whatever the machine's locale, until a script sets one (setenv, restart).
         setenv("SDL_VIDEODRIVER", "dummy", 1);
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        setenv("LANG", "C", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         plat::clockUseVirtual(true);
         plat::audioUseOffline(true);
