@@ -12,6 +12,7 @@
 #include "base/clock.h"
 #include "base/files.h"
 #include "base/strings.h"
+#include "base/utf8.h"
 #include "config/ini.h"
 #include "gfx/renderer.h"
 #include "herocover.h"
@@ -111,8 +112,14 @@ struct Runner {
         return true;
     }
 
+    // The script is UTF-8, as the window's text input is: each character of the 8-bit range is typed.
     void typeText(const std::string& text) {
-        for (unsigned char c : text) {
+        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text.data());
+        for (size_t i = 0; i < text.size();) {
+            int length;
+            const int32_t c = utf8Next(bytes + i, text.size() - i, &length);
+            i += size_t(length);
+            if (c <= 0 || c > 0xFF) continue;
             KeyName k;
             bool hasKey =
                 (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ';
