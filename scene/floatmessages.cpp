@@ -1,6 +1,9 @@
 #include "scene/floatmessages.h"
 
+#include <cmath>
+
 #include "base/picture.h"
+#include "base/stepblend.h"
 #include "gfx/draw.h"
 #include "gfx/font.h"
 #include "gfx/sprite.h"
@@ -34,7 +37,7 @@ bool FloatMessages::show(int32_t now, const uint16_t* text, Sprite* cap, Sprite*
     s->middle = middle;
     s->font = font;
     for (int i = 0; text && text[i] && i < 63; ++i) s->text[i] = text[i];
-    s->from = from, s->hold = hold, s->to = to, s->at = from;
+    s->from = from, s->hold = hold, s->to = to, s->at = s->before = from;
     s->start = now, s->inMs = inMs, s->holdMs = holdMs, s->outMs = outMs;
     sndPlayOnce("ShowMessage");
     return true;
@@ -75,6 +78,7 @@ void FloatMessages::place(Slot& s) {
 void FloatMessages::update(int32_t now) {
     for (Slot& s : slots) {
         if (!s.active) continue;
+        s.before = s.at;
         if (!s.leaving && (s.hideRequest || now >= s.start + s.inMs + s.holdMs)) {
             s.leaving = true;
             // Out from wherever the message stands now.
@@ -100,18 +104,20 @@ void FloatMessages::update(int32_t now) {
     }
 }
 
-void FloatMessages::draw() const {
+void FloatMessages::draw(float between) const {
     for (const Slot& s : slots) {
         if (!s.active || s.word) continue;
+        const MessagePoint at = {int(std::lround(blendValue(float(s.before.x), float(s.at.x), between))),
+                                 int(std::lround(blendValue(float(s.before.y), float(s.at.y), between)))};
         int capW = 0;
         if (s.cap) {
-            grDrawSprite(s.at.x, s.at.y, s.cap, 0);
+            grDrawSprite(at.x, at.y, s.cap, 0);
             capW = s.cap->width;
         }
-        if (s.middle && s.at.x + capW < kPictureWidth)
-            grDrawSpriteStretch(s.at.x + capW, s.at.y, kPictureWidth - s.at.x - capW, s.middle->height,
-                                s.middle, 0, 0, s.middle->width, s.middle->height, 0);
-        if (s.font) grDrawTextW(s.font, s.at.x + kTextInset, s.at.y + kTextInset, s.text, 0, -1, -1);
+        if (s.middle && at.x + capW < kPictureWidth)
+            grDrawSpriteStretch(at.x + capW, at.y, kPictureWidth - at.x - capW, s.middle->height, s.middle, 0,
+                                0, s.middle->width, s.middle->height, 0);
+        if (s.font) grDrawTextW(s.font, at.x + kTextInset, at.y + kTextInset, s.text, 0, -1, -1);
     }
 }
 

@@ -25,8 +25,9 @@ class FloatMessages {
     // Every message on screen starts its way out.
     void hideAll();
     void update(int32_t now);
-    // Boxed messages only; the words draw as the scene's children.
-    void draw() const;
+    // Boxed messages only, `between` of the way from where they stood before the latest update; the words
+    // draw as the scene's children.
+    void draw(float between = 1) const;
     int busy() const;
 
   private:
@@ -40,6 +41,7 @@ class FloatMessages {
         Wnd* word = nullptr;
         uint16_t text[64] = {};
         MessagePoint from{}, hold{}, to{}, at{}, home{};
+        MessagePoint before{};  // `at` before the latest update
         int32_t start = 0, inMs = 0, holdMs = 0, outMs = 0, outStart = 0;
     };
     Slot* freeSlot();

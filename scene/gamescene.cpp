@@ -226,8 +226,8 @@ void GameScene::starCaught(FxPoint from) {
     Wnd* target = hud("starssprite");
     StarFlight& f = flights[flightRing];
     flightRing = (flightRing + 1) % kStarFlights;
-    f.x = fxToFloat(from.x);
-    f.y = fxToFloat(from.y);
+    f.x = f.x0 = fxToFloat(from.x);
+    f.y = f.y0 = fxToFloat(from.y);
     const double tx = target ? target->x : 460, ty = target ? target->y : 16;
     const double a = std::atan2(tx - f.x, ty - f.y);
     const int k = int(a * 1024 / (2 * M_PI)) & 1023;
@@ -243,6 +243,7 @@ void GameScene::starFlightsTick() {
     for (StarFlight& f : flights) {
         if (!f.active) continue;
         anyWasActive = true;
+        f.x0 = f.x, f.y0 = f.y;
         f.x += f.vx;
         f.y += f.vy;
         if ((std::fabs(f.x - tx) < 10 && std::fabs(f.y - ty) < 10) || f.x < 0 || f.y < 0) {
@@ -322,7 +323,9 @@ void GameScene::timedTexts(int32_t t) {
 int GameScene::update(int dt) {
     elapsed += dt;
     if (leaving) return 1;
+    motion.noteBefore(rules);
     const int32_t t = rules.time;
+    glowBefore = glowAlpha;
     glowAlpha += glowStep;
     if (glowAlpha >= 255) glowAlpha = 255, glowStep = -15;
     if (glowAlpha <= 0) glowAlpha = 0, glowStep = 15;
@@ -362,6 +365,7 @@ int GameScene::update(int dt) {
     if (t >= rules.endWindow.start + 500 && endPhase(t)) return 1;
     rules.updateShells();
     Widget::update(0);
+    motion.noteAfter(rules);
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "rules/gamerules.h"
 #include "scene/floatmessages.h"
 #include "scene/sceneeffects.h"
+#include "scene/scenemotion.h"
 #include "ui/dialogscreen.h"
 
 class Sprite;
@@ -70,6 +71,7 @@ class GameScene : public DialogScreen, public GameEvents {
     GameRules rules;
     SceneEffects effects;
     FloatMessages messages;
+    SceneMotion motion;
     int32_t cursorColour = 1;
     bool drawingEnabled = false;
     bool debugDisplay = false;
@@ -79,6 +81,7 @@ class GameScene : public DialogScreen, public GameEvents {
   private:
     struct StarFlight {
         float x = 0, y = 0, vx = 0, vy = 0;
+        float x0 = 0, y0 = 0;  // before the latest step
         bool active = false;
     };
 
@@ -126,7 +129,9 @@ class GameScene : public DialogScreen, public GameEvents {
     SoundEntry* rollSound = nullptr;
     SoundEntry* bonusSound = nullptr;
     Font* messageFont = nullptr;
-    int glowAlpha = 0, glowStep = 15;
+    int glowAlpha = 0, glowStep = 15, glowBefore = 0;
+    // The game time and the aim the frame being drawn shows.
+    int32_t shownTime = 0, shownAngle = 0;
     int starPulse = 0, starPulseStep = 0;
     StarFlight flights[kStarFlights];
     int flightRing = 0;

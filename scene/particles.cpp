@@ -34,8 +34,8 @@ void ParticleSystem::spawn(const ParticlePreset& preset) {
     int32_t life = preset.life + randomPart(preset.lifeRange);
     if (life < 25) life = 25;
     p.ageStep = 102400 / life;
-    p.x = fxFromInt(preset.x + randomPart(preset.xRange));
-    p.y = fxFromInt(preset.y + randomPart(preset.yRange));
+    p.x = p.x0 = fxFromInt(preset.x + randomPart(preset.xRange));
+    p.y = p.y0 = fxFromInt(preset.y + randomPart(preset.yRange));
     p.jitter = randomPart(preset.jitterRange);
     p.vx = p.vy = 0;
     if (preset.speed != 0 || preset.speedRange != 0) {
@@ -49,6 +49,7 @@ void ParticleSystem::spawn(const ParticlePreset& preset) {
 void ParticleSystem::update() {
     for (Particle& p : particles) {
         if (!p.emitter) continue;
+        p.x0 = p.x, p.y0 = p.y;
         p.x += p.vx + int32_t(int64_t(p.jitter) * (int64_t(rng.next()) * 2 - 32768) / 32768);
         p.y += p.vy;
         p.vx = fxMul(p.vx, p.emitter->damping);

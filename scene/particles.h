@@ -29,6 +29,7 @@ struct Particle {
     Fixed12 age = 0;  // 0..4095 live; free when above
     Fixed12 ageStep = 0;
     Fixed12 x = 0, y = 0, vx = 0, vy = 0;
+    Fixed12 x0 = 0, y0 = 0;  // before the latest update; the spawn point until the first
     Fixed12 jitter = 0;
     const ParticlePreset* emitter = nullptr;  // null: free
 };

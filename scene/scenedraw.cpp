@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/picture.h"
+#include "base/stepblend.h"
 #include "base/trig.h"
 #include "gfx/art.h"
 #include "gfx/draw.h"
@@ -24,9 +25,9 @@ Sprite* GameScene::pearlSprite(int colour, int kind) const {
 
 void GameScene::drawPearl(const Pearl& p, bool upright) {
     const float x = fxToFloat(p.point.x), y = fxToFloat(p.point.y);
-    const int t = rules.time;
+    const int t = shownTime;
     if (p.state() == PEARL_POPPING) {
-        const int left = 250 - (t - p.time);
+        const int left = 250 - std::max(0, t - p.time);
         if (left <= 0) return;
         Sprite* flare = art[Flare];
         drawTurned(flare, kModeAdd, x, y, 0, -1, 48.0f * left / 250, kWhite, 0);
@@ -46,7 +47,7 @@ void GameScene::drawPearl(const Pearl& p, bool upright) {
     const bool labelled = kind == KIND_X2 || kind == KIND_X3;
     if (kind != KIND_PLAIN && p.state() == PEARL_CHAIN) {
         // Blinks while new and before it expires (puzzle stars stay).
-        const int age = t - p.time;
+        const int age = std::max(0, t - p.time);
         const bool stays = star && rules.cfg.mode == MODE_PUZZLE;
         if ((age < 2000 || (age >= 18000 && !stays)) && (age / 250) % 2 == 0) kind = KIND_PLAIN;
     }
@@ -55,7 +56,9 @@ void GameScene::drawPearl(const Pearl& p, bool upright) {
     if (kind != KIND_ROCKET && kind != KIND_ROCKET_SHOT)
         drawTurned(art[Shadow], kModeTextureAlpha, x + 3, y + 3, 0, -1, size, kWhite, 0);
     if (p.kind() != KIND_PLAIN && glowSprites[p.colour()]) {
-        const uint32_t a = uint32_t(glowAlpha) << 24 | 0xFFFFFF;
+        const uint32_t glow =
+            uint32_t(std::lround(blendValue(float(glowBefore), float(glowAlpha), motion.fraction())));
+        const uint32_t a = glow << 24 | 0xFFFFFF;
         drawTurned(glowSprites[p.colour()], kModeFaded, x, y, 0, -1, size * 1.6f, a, 0);
     }
     const float scale = (kind != KIND_PLAIN && s) ? s->width / 32.0f : 1.0f;
@@ -72,33 +75,34 @@ void GameScene::drawPearl(const Pearl& p, bool upright) {
 }
 
 void GameScene::drawGun() {
-    const int t = rules.time;
+    // Which picture follows the rules as they are; where in it, the time drawn.
+    const int now = rules.time, t = shownTime;
     Sprite* gun = art[GunStop];
     int time = t;
-    if (rules.wonWindow.begun(t) && !rules.lost()) {
+    if (rules.wonWindow.begun(now) && !rules.lost()) {
         gun = art[GunWin];
-        time = t - rules.wonWindow.start;
+        time = std::max(0, t - rules.wonWindow.start);
     } else if (rules.lost()) {
         gun = art[GunLose];
-        time = std::min(t - rules.defeatWindow.start, 999);
-    } else if (rules.fireWindow.active(t)) {
-        // Its 19 short frames are spread over the fire window, so 25 ms ticks show each one.
+        time = std::clamp(t - rules.defeatWindow.start, 0, 999);
+    } else if (rules.fireWindow.active(now)) {
+        // Its 19 short frames are spread over the fire window.
         gun = art[GunShot];
-        time = std::min((t - rules.fireWindow.start) * 19 * 20 / 300, 19 * 20 - 1);
+        time = std::clamp((t - rules.fireWindow.start) * 19 * 20 / 300, 0, 19 * 20 - 1);
     }
-    const int k = ((rules.angle + 2048) >> 12) & 1023;
+    const int k = ((shownAngle + 2048) >> 12) & 1023;
     const float dx = fxToFloat(SinTable[k]), dy = fxToFloat(CosTable[k]);
     // The next pearl sits in the gun's belly, the current one at its mouth.
     // The gun's picture faces down at angle 0, so its top turns away from the aim.
     if (gun) drawTurned(gun, kModeTextureAlpha, rules.gunX, rules.gunY, -dx, -dy, gun->width, kWhite, time);
     if (rules.next.state() == kGunLoaded) {
-        Pearl p = rules.next;
+        Pearl p = motion.gunPearl(rules, false);
         p.size = 18;  // the next pearl rides small on the gun's back
         drawPearl(p, false);
     }
     if (rules.current.state() == kGunLoaded) {
-        Pearl p = rules.current;
-        p.size = uint8_t(std::lround(32 * rules.gunPearlGrowth()));
+        Pearl p = motion.gunPearl(rules, true);
+        p.size = uint8_t(std::lround(32 * motion.gunGrowth(rules)));
         if (p.size > 0) drawPearl(p, false);
     }
 }
@@ -110,9 +114,10 @@ void GameScene::drawAimGuide() {
     const bool longGuide = rules.help || rules.current.kind() == KIND_ROCKET_SHOT;
     const int dots = longGuide ? 1000 : 3 - rules.cfg.difficulty;
     const int step = longGuide ? 24 : 12;
-    const int k = ((rules.angle + 2048) >> 12) & 1023;
+    const int k = ((shownAngle + 2048) >> 12) & 1023;
     const float dx = fxToFloat(SinTable[k]), dy = fxToFloat(CosTable[k]);
-    float x = fxToFloat(rules.current.point.x) + 24 * dx, y = fxToFloat(rules.current.point.y) + 24 * dy;
+    const Pearl mouth = motion.gunPearl(rules, true);
+    float x = fxToFloat(mouth.point.x) + 24 * dx, y = fxToFloat(mouth.point.y) + 24 * dy;
     Sprite* s = pearlSprite(rules.current.colour(), rules.current.kind());
     for (int i = 0; i < dots; ++i, x += step * dx, y += step * dy) {
         if (x < 0 || y < 0 || x >= kPictureWidth || y >= kPictureHeight) break;
@@ -131,25 +136,29 @@ void GameScene::drawAimGuide() {
 }
 
 void GameScene::drawPlayfield() {
-    const int t = rules.time;
-    const int sx = rules.shakeX, sy = rules.shakeY;
+    shownTime = motion.time(rules);
+    shownAngle = motion.angle(rules);
+    const int t = shownTime;
+    const int sx = int(std::lround(motion.shakeX(rules))), sy = int(std::lround(motion.shakeY(rules)));
     if (background) grDrawSprite(sx, sy, background, 0);
-    effects.drawSwimmers();
+    effects.drawSwimmers(motion.fraction());
     Sprite* shell = art[Shell];
-    const bool markerShown = t < rules.startWindow.start + kPreviewMs || rules.endWindow.begun(t);
+    const bool markerShown =
+        rules.time < rules.startWindow.start + kPreviewMs || rules.endWindow.begun(rules.time);
     for (int k = 0; k < rules.trackCount; ++k) {
         const Track& tr = rules.tracks[k];
         if (markerShown && tr.markerPos > 0) {
-            const float mx = fxToFloat(tr.markerPoint.x), my = fxToFloat(tr.markerPoint.y);
+            const FxPoint m = motion.marker(rules, k);
+            const float mx = fxToFloat(m.x), my = fxToFloat(m.y);
             drawTurned(art[Glow], kModeFaded, mx, my, 0, -1, 28, 0xC0FFE080, 0);
         }
         if (shell) {
             grDrawSpriteStretch(tr.finishX, tr.finishY, tr.finishW, tr.finishH, shell, 0, 0, shell->width,
                                 shell->height, frameTime(shell, tr.shellFrame));
-            if (tr.shellGlow > 0) {
+            if (const int32_t glow = motion.shellGlow(rules, k); glow > 0) {
                 // A soft pulse of light over an open shell, never brighter than a third.
                 const int w = std::abs(tr.finishW), h = std::abs(tr.finishH);
-                const uint32_t a = uint32_t(tr.shellGlow / 3) << 24 | 0xC0E8FF;
+                const uint32_t a = uint32_t(glow / 3) << 24 | 0xC0E8FF;
                 drawTurned(art[Glow], kModeFaded, tr.finishX + w / 2.0f, tr.finishY + h / 2.0f, 0, -1,
                            float(std::max(w, h)) * 0.8f, a, 0);
             }
@@ -162,14 +171,15 @@ void GameScene::drawPlayfield() {
                 grDrawSpriteStretchFx(kModeAddTinted, x + sx, y + sy, 160, 160, c, 0, 0, c->width, c->height,
                                       0xFF102070, t);
     }
-    for (const Pearl& p : rules.pearls) {
+    for (int i = 0; i < kPearlCount; ++i) {
+        const Pearl& p = rules.pearls[i];
         if (p.state() == PEARL_FREE) continue;
         if ((p.state() == PEARL_CHAIN || p.state() == PEARL_INSERTING) && !p.visible()) continue;
-        drawPearl(p, false);
+        drawPearl(motion.pearl(rules, i), false);
     }
     drawAimGuide();
     drawGun();
-    effects.draw(rules);
+    effects.draw(rules, motion);
     if (debugDisplay) {
         for (int k = 0; k < rules.trackCount; ++k) {
             const Track& tr = rules.tracks[k];
@@ -179,8 +189,11 @@ void GameScene::drawPlayfield() {
         }
     }
     Sprite* star = pearlSprites[3][KIND_STAR];
+    const float between = motion.fraction();
     for (const StarFlight& f : flights)
-        if (f.active && star) drawTurned(star, kModeTextureAlpha, f.x, f.y, 0, -1, 32, kWhite, t);
+        if (f.active && star)
+            drawTurned(star, kModeTextureAlpha, blendValue(f.x0, f.x, between),
+                       blendValue(f.y0, f.y, between), 0, -1, 32, kWhite, t);
 }
 
 int GameScene::draw() {
@@ -202,6 +215,6 @@ int GameScene::draw() {
     Widget::draw();
     if (icon && starPulse) icon->w = w0, icon->h = h0;
     if (creatureIcon && effects.iconPulse) creatureIcon->w = cw0, creatureIcon->h = ch0;
-    messages.draw();
+    messages.draw(motion.fraction());
     return 1;
 }

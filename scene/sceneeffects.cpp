@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/stepblend.h"
 #include "gfx/art.h"
 #include "gfx/draw.h"
 #include "gfx/sprite.h"
 #include "rules/gamerules.h"
+#include "scene/scenemotion.h"
 #include "scene/spritedraw.h"
 
 namespace {
@@ -48,6 +50,7 @@ SceneEffects::SceneEffects() {
         s.y = float(60 + rng.next() % 360);
         s.heading = float(rng.next()) / 32768.0f * 6.2831853f;
         s.speed = 0.2f + 2.0f * rng.next() / 32768.0f;
+        s.x0 = s.x, s.y0 = s.y, s.heading0 = s.heading;
     }
 }
 
@@ -183,6 +186,7 @@ void SceneEffects::tick(const GameRules& rules) {
     static const float kPreferred[5] = {0, 0.0f, 3.14159f, 1.5708f, -1.5708f};
     for (int i = 0; i < kSwimmers; ++i) {
         Swimmer& s = swimmers[i];
+        s.x0 = s.x, s.y0 = s.y, s.heading0 = s.heading;
         if (clock % 1000 == i * 100 || s.startled == 60)
             s.speed = s.startled ? 3.0f : 0.2f + 2.0f * rng.next() / 32768.0f;
         if (s.startled > 0) --s.startled;
@@ -203,40 +207,49 @@ void SceneEffects::tick(const GameRules& rules) {
     }
 }
 
-void SceneEffects::drawSwimmers() const {
+void SceneEffects::drawSwimmers(float between) const {
     Sprite* pearl = art[SmallPearl];
     if (!pearl) return;
     for (const Swimmer& s : swimmers) {
-        const float ux = std::cos(s.heading), uy = std::sin(s.heading);
+        // Round the edge it comes back on the other side: that is a jump.
+        const float x = blendPlace(s.x0, s.x, between, 64), y = blendPlace(s.y0, s.y, between, 64);
+        const float turn = std::remainder(s.heading - s.heading0, 6.2831853f);
+        const float heading = std::fabs(turn) > 1 ? s.heading : s.heading0 + turn * between;
+        const float ux = std::cos(heading), uy = std::sin(heading);
         // A head and two ever smaller pearls behind it.
         for (int k = 0; k < 3; ++k)
-            drawTurned(pearl, kModeTinted, s.x - ux * 6.0f * k, s.y - uy * 6.0f * k, 0, -1, 11.0f - 2.5f * k,
+            drawTurned(pearl, kModeTinted, x - ux * 6.0f * k, y - uy * 6.0f * k, 0, -1, 11.0f - 2.5f * k,
                        0xD0D8F4FF, 0);
     }
 }
 
-void SceneEffects::drawParticles(const ParticleSystem& system) const {
+void SceneEffects::drawParticles(const ParticleSystem& system, float between) const {
     for (const Particle& p : system.particles) {
         if (!p.emitter) continue;
         Sprite* s = sprite(p.emitter->art);
         if (!s) continue;
         const int frame = s->frames * p.age / kFxOne;
-        grDrawSpriteFx(p.emitter->modeWord, fxToPixel(p.x) - s->width / 2, fxToPixel(p.y) - s->height / 2, s,
-                       kWhite, frameTime(s, frame));
+        const int x = int(std::lround(blendValue(fxToFloat(p.x0), fxToFloat(p.x), between)));
+        const int y = int(std::lround(blendValue(fxToFloat(p.y0), fxToFloat(p.y), between)));
+        grDrawSpriteFx(p.emitter->modeWord, x - s->width / 2, y - s->height / 2, s, kWhite,
+                       frameTime(s, frame));
     }
 }
 
-void SceneEffects::drawBoss(const GameRules& rules) const {
+void SceneEffects::drawBoss(const GameRules& rules, const SceneMotion& motion) const {
     const Boss& b = rules.boss;
     if (!b.present) return;
     Sprite* s = bossArt[b.state & 3] ? bossArt[b.state & 3] : bossArt[BOSS_MOVE];
     const BossAnimation& a = bossArt[b.state & 3] ? b.animations[b.state & 3] : b.animations[BOSS_MOVE];
+    const FxPoint at = motion.bossPoint(rules);
+    const float between = motion.fraction();
     const int px = fxToPixel(b.point.x), py = fxToPixel(b.point.y);
     if (s) {
-        const int time = b.clock - (b.state == BOSS_ATTACK ? b.attackStart : 0);
-        float cx = px + a.sprX + s->width / 2.0f, cy = py + a.sprY + s->height / 2.0f;
+        const int time = std::max(0, motion.bossClock(rules) - (b.state == BOSS_ATTACK ? b.attackStart : 0));
+        float cx = fxToFloat(at.x) + a.sprX + s->width / 2.0f,
+              cy = fxToFloat(at.y) + a.sprY + s->height / 2.0f;
         // Defeat: it deflates, spins and sinks away over two seconds.
-        const float gone = std::min(1.0f, bossDefeated / 80.0f);
+        const float gone = std::min(1.0f, std::max(0.0f, bossDefeated - 1 + between) / 80.0f);
         const float scale = 1.0f - 0.6f * gone;
         const uint32_t alpha = uint32_t(255 * (1.0f - gone));
         if (alpha == 0) return;
@@ -270,38 +283,43 @@ void SceneEffects::drawBoss(const GameRules& rules) const {
     if (b.rectOutline) grDrawRect(px + b.bbx1, py + b.bby1, px + b.bbx2, py + b.bby2, 0x96000000);
 }
 
-void SceneEffects::drawCreature(const GameRules& rules) const {
+void SceneEffects::drawCreature(const GameRules& rules, const SceneMotion& motion) const {
     const Creature& c = rules.creature;
     const int32_t t = rules.time;
+    const float between = motion.fraction();
+    // The clock as it stood at the frame's moment.
+    const int32_t shownClock = clock - int32_t(std::lround((1 - between) * kStepMs));
     if (rules.wonWindow.active(t) || rules.endWindow.active(t) || rules.defeatWindow.active(t)) return;
+    const float mantaX = motion.mantaX(rules), mantaY = motion.mantaY(rules);
     if (c.mantaShown && art[Manta]) {
         const float dx = float(c.mantaDX), dy = float(c.mantaDY);
         const float len = std::sqrt(dx * dx + dy * dy);
         const float ux = len > 0 ? -dx / len : 0, uy = len > 0 ? -dy / len : -1;
-        drawTurned(art[Manta], kModeTinted, c.mantaX + 6.0f, c.mantaY + 8.0f, ux, uy, kMantaSize, 0x40000000,
-                   clock);
-        drawTurned(art[Manta], kModeTextureAlpha, float(c.mantaX), float(c.mantaY), ux, uy, kMantaSize,
-                   kWhite, clock);
+        drawTurned(art[Manta], kModeTinted, mantaX + 6.0f, mantaY + 8.0f, ux, uy, kMantaSize, 0x40000000,
+                   shownClock);
+        drawTurned(art[Manta], kModeTextureAlpha, mantaX, mantaY, ux, uy, kMantaSize, kWhite, shownClock);
     }
     if (c.state == CREATURE_OFF || c.state == CREATURE_WAITING) {
-        drawParticles(creatureSparks);
+        drawParticles(creatureSparks, between);
         return;
     }
     const bool carried = c.state == CREATURE_ARRIVING;
-    const float x = carried ? float(c.mantaX) : float(c.x), y = carried ? float(c.mantaY) : float(c.y);
-    drawTurned(art[Aquatik], kModeTextureAlpha, x, y, 0, -1, kCreatureSize, kWhite, clock);
-    if (c.bubbleSize > 0) {
-        drawTurned(art[AquatikBubble], kModeTextureAlpha, x, y, 0, -1, float(c.bubbleSize), kWhite, 0);
-        drawTurned(art[AquatikBubbles], kModeTextureAlpha, x, y, 0, -1, float(c.bubbleSize), kWhite, clock);
+    const float x = carried ? mantaX : motion.creatureX(rules),
+                y = carried ? mantaY : motion.creatureY(rules);
+    const float bubble = motion.bubbleSize(rules);
+    drawTurned(art[Aquatik], kModeTextureAlpha, x, y, 0, -1, kCreatureSize, kWhite, shownClock);
+    if (bubble > 0) {
+        drawTurned(art[AquatikBubble], kModeTextureAlpha, x, y, 0, -1, bubble, kWhite, 0);
+        drawTurned(art[AquatikBubbles], kModeTextureAlpha, x, y, 0, -1, bubble, kWhite, shownClock);
     }
-    drawParticles(creatureSparks);
+    drawParticles(creatureSparks, between);
 }
 
-void SceneEffects::drawTargets(const GameRules& rules) const {
+void SceneEffects::drawTargets(const GameRules& rules, const SceneMotion& motion) const {
     for (int i = 0; i < rules.targets.count; ++i) {
         const TargetBubble& b = rules.targets.slots[i];
         if (b.state == TARGET_WAITING || b.state == TARGET_GONE) continue;
-        const float x = fxToFloat(b.x + b.wobX), y = fxToFloat(b.y + b.wobY);
+        const float x = motion.targetX(rules, i), y = motion.targetY(rules, i);
         // Nose down the sprite: the tail points back along the escape.
         const float len = std::sqrt(float(b.ex * b.ex + b.ey * b.ey));
         const float ux = len > 0 ? b.ex / len : 0, uy = len > 0 ? b.ey / len : -1;
@@ -314,12 +332,12 @@ void SceneEffects::drawTargets(const GameRules& rules) const {
             drawTurned(art[SoapBubble], kModeTinted, x, y, 0, -1, float(b.size + b.ticks * 6), alpha, 0);
         }
     }
-    drawParticles(trails);
+    drawParticles(trails, motion.fraction());
 }
 
-void SceneEffects::draw(const GameRules& rules) const {
-    drawParticles(general);
-    drawCreature(rules);
-    drawTargets(rules);
-    drawBoss(rules);
+void SceneEffects::draw(const GameRules& rules, const SceneMotion& motion) const {
+    drawParticles(general, motion.fraction());
+    drawCreature(rules, motion);
+    drawTargets(rules, motion);
+    drawBoss(rules, motion);
 }

@@ -8,6 +8,7 @@
 #include "scene/particles.h"
 
 class GameRules;
+class SceneMotion;
 class Sprite;
 
 class SceneEffects {
@@ -26,10 +27,11 @@ class SceneEffects {
     // Once per tick, after the rules' tick.
     void tick(const GameRules& rules);
 
-    // Drawn over the background, under the pearls.
-    void drawSwimmers() const;
-    // Drawn after the gun: particles, the creature, the target bubbles and the boss.
-    void draw(const GameRules& rules) const;
+    // Drawn over the background, under the pearls, `between` of the way from the latest tick's start.
+    void drawSwimmers(float between) const;
+    // Drawn after the gun: particles, the creature, the target bubbles and the boss, between the steps as
+    // `motion` has them.
+    void draw(const GameRules& rules, const SceneMotion& motion) const;
 
     ParticleSystem general, creatureSparks, trails;
     int32_t iconPulse = 0;  // the HUD creature icon's growth, pixels; the scene applies it
@@ -37,14 +39,15 @@ class SceneEffects {
   private:
     struct Swimmer {
         float x = 0, y = 0, heading = 0, speed = 0;
+        float x0 = 0, y0 = 0, heading0 = 0;  // before the latest tick
         uint8_t type = 1;
         int16_t startled = 0;  // ticks left
     };
 
-    void drawParticles(const ParticleSystem& system) const;
-    void drawBoss(const GameRules& rules) const;
-    void drawCreature(const GameRules& rules) const;
-    void drawTargets(const GameRules& rules) const;
+    void drawParticles(const ParticleSystem& system, float between) const;
+    void drawBoss(const GameRules& rules, const SceneMotion& motion) const;
+    void drawCreature(const GameRules& rules, const SceneMotion& motion) const;
+    void drawTargets(const GameRules& rules, const SceneMotion& motion) const;
     Sprite* sprite(const ArtImage* image) const;
 
     ParticlePreset presets[int(PresetName::Count)];

@@ -1,8 +1,11 @@
 #include "screens/hero.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 
+#include "base/stepblend.h"
 #include "config/ini.h"
 #include "config/text.h"
 #include "gfx/draw.h"
@@ -395,6 +398,7 @@ void Hero::loopRule(int a, int next) {
 }
 
 void Hero::update(int dt) {
+    steppedAt = stepBlendStep();
     clock += dt;
     const StateRule& r = ruleOf(state);
     switch (r.end) {
@@ -426,7 +430,10 @@ void Hero::draw() {
     if (animation != 0) {
         const Animation& a = animations[animation];
         if (Sprite* s = a.sprite) {
-            int32_t elapsed = clock - animationTimer.start;
+            // The clock as it stood at the frame's moment, between the latest update and the one before.
+            const int32_t shownClock =
+                clock - int32_t(std::lround((1 - stepBlendFraction(steppedAt)) * kStepMs));
+            int32_t elapsed = std::max(0, shownClock - animationTimer.start);
             double t = animationTimer.duration > 0 ? double(elapsed) / animationTimer.duration : 1.0;
             t = t < 0 ? 0 : t > 1 ? 1 : t;
             int time = int(s->period * t + 0.5);

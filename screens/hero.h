@@ -125,6 +125,7 @@ class Hero {
     Timer messageTimer, animationTimer, stateTimer;
     int32_t lastMove = 0, strokeStart = 0;
     char greetingName[kLineChars] = {};
+    uint32_t steppedAt = ~0u;  // the step of the latest update
 
   private:
     int32_t period(int a) const;

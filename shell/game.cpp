@@ -6,6 +6,7 @@
 
 #include "base/files.h"
 #include "base/picture.h"
+#include "base/stepblend.h"
 #include "base/strings.h"
 #include "base/timer.h"
 #include "config/language.h"
@@ -26,6 +27,7 @@
 #include "screens/hero.h"
 #include "screens/shellcalls.h"
 #include "screens/startlevel.h"
+#include "shell/framelog.h"
 #include "shell/framestep.h"
 #include "shell/savenotice.h"
 #include "shell/startupreport.h"
@@ -58,6 +60,8 @@ char linkUrl[256];
 const char* const kRegistryKey = "Software\\Tivenor\\Coralune";
 
 float stepBudget = 0;
+// SPINDREL_BLEND=0 draws every frame at the latest step, as the game did before it drew between them.
+bool drawBetweenSteps = true;
 HICON windowIcon = nullptr;
 Sprite* smallFish = nullptr;
 
@@ -118,6 +122,9 @@ void connectLayers() {
 
 void gameInit() {
     connectLayers();
+    frameLogOpen();
+    const char* blend = std::getenv("SPINDREL_BLEND");
+    drawBetweenSteps = !(blend && blend[0] == '0');
     stepBudget = 0;
     loadingProgress = 0;
     int32_t registryFullScreen = readRegistry();
@@ -225,13 +232,22 @@ void gameInput(UINT event, WPARAM code, LPARAM lParam) {
 int32_t gameFrame() {
     float dt = clampFrameDelta(timerDelta());
     stepBudget += dt;
+    int steps = 0;
     while (stepBudget >= 0) {
+        stepBlendNextStep();
+        if (Desktop) Desktop->noteStep();
         if (fishLayer) fishLayer->update(kStepMs);
         heroUpdate(kStepMs);
         if (Desktop) Desktop->update(kStepMs);
         saveNoticeUpdate(kStepMs);
         stepBudget -= kStepMs;
+        ++steps;
     }
+    // The steps run ahead of the clock: the latest one covers time up to -stepBudget from now, so the
+    // picture lies this far past the state before it.
+    stepBlendSetFraction(drawBetweenSteps ? 1 + stepBudget / kStepMs : 1);
+    frameLog((stepBlendStep() - 1 + stepBlendFraction()) * double(kStepMs), steps,
+             gameScene && gameScene->motion.chainMoved());
     if (!Desktop || Desktop->childCount() == 0) return 1;
     if (fullScreenToggleAsked) {
         grInit(kPictureWidth, kPictureHeight, 16, isFullScreen() ^ 1, mainWindow());
@@ -252,6 +268,7 @@ int32_t gameFrame() {
 }
 
 void gameDone() {
+    frameLogClose();
     if (!Desktop) return;
     grFreeSprite(smallFish);
     smallFish = nullptr;
@@ -286,6 +303,7 @@ void gameDone() {
 void loadingStep(float amount) {
     loadingProgress += amount;
     if (loadingProgress > 1) loadingProgress = 1;
+    stepBlendSetFraction(1);  // no steps while loading: each frame shows what is
     grBeginFrame();
     if (Desktop) {
         Desktop->draw();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/stepblend.h"
 #include "base/strings.h"
 #include "config/ini.h"
 #include "gfx/draw.h"
@@ -17,14 +18,17 @@ void AnimSpriteWnd::load(const char* iniPath, const char* section) {
 }
 
 int AnimSpriteWnd::update(int dt) {
-    clock += 25;
+    clockBefore = clock;
+    steppedAt = stepBlendStep();
+    clock += kStepMs;
     return Wnd::update(dt);
 }
 
 int AnimSpriteWnd::draw() {
     // Hidden hides the strip too, not only the Widget drawing.
     if (hidden) return 0;
-    if (Sprite* p = sprites[state & 3]) grDrawSprite(x, y, p, clock);
+    if (Sprite* p = sprites[state & 3])
+        grDrawSprite(x, y, p, blendClock(clockBefore, clock, stepBlendFraction(steppedAt)));
     return Widget::draw();
 }
 

@@ -13,6 +13,8 @@ class AnimSpriteWnd : public Widget {
     int32_t frames = 0;
     int32_t period = 0;
     int32_t clock = 0;
+    int32_t clockBefore = 0;  // before the latest update
+    uint32_t steppedAt = ~0u;
 };
 
 class AnimWnd : public Widget {

@@ -1,7 +1,10 @@
 #include "ui/fishlayer.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
+#include "base/stepblend.h"
 #include "config/ini.h"
 #include "gfx/draw.h"
 #include "gfx/sprite.h"
@@ -114,6 +117,8 @@ void FishLayer::spawn() {
     vel[n].y = speedFrom(randomSigned());
     dir[n] = lastDir[n] = vel[n].x > 0 ? 1 : -1;
     frameTime[n] = fxFromInt(dir[n] > 0 ? 1 : 98);
+    before[n] = pos[n];
+    frameBefore[n] = frameTime[n];
     turning[n] = 2;  // a new fish first turns into the way it swims
     ++count;
 }
@@ -147,6 +152,8 @@ void FishLayer::bounceY(int i) {
 }
 
 int FishLayer::update(int dt) {
+    steppedAt = stepBlendStep();
+    for (int i = 0; i < count; ++i) before[i] = pos[i], frameBefore[i] = frameTime[i];
     spawn();
     // A switched-off school holds still: nothing is seen, and it carries on where it was when it comes back.
     if (!enabled) return dt;
@@ -172,10 +179,15 @@ int FishLayer::update(int dt) {
 
 int FishLayer::draw() {
     if (!enabled) return 1;
+    const float f = stepBlendFraction(steppedAt);
+    const auto between = [f](Fixed12 a, Fixed12 b) { return a + Fixed12(std::lround(double(b - a) * f)); };
     for (int i = 0; i < count; ++i) {
         Sprite* b = body[i];
         if (!b) continue;
-        int x = pos[i].x >> 12, y = pos[i].y >> 12, t = frameTime[i] >> 12;
+        int x = between(before[i].x, pos[i].x) >> 12, y = between(before[i].y, pos[i].y) >> 12;
+        // A turn starts from its first frame at once; between its frames it plays on.
+        const bool turnStarts = std::abs(frameTime[i] - frameBefore[i]) > fxFromInt(5);
+        int t = (turnStarts ? frameTime[i] : between(frameBefore[i], frameTime[i])) >> 12;
         // Seven layers over each other deepen the see-through fins.
         for (int k = 0; k < 7; ++k) grDrawSpritePart(x, y, b->width, b->height, b, 0, 0, t);
         Sprite* g = glow[i];

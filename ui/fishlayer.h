@@ -43,6 +43,10 @@ class FishLayer {
         Fixed12 x = 0, y = 0;
     };
     Point pos[kMaxFish + 1] = {}, vel[kMaxFish + 1] = {};
+    // Where each fish was and how far it had turned before the latest update, which drew them.
+    Point before[kMaxFish + 1] = {};
+    Fixed12 frameBefore[kMaxFish + 1] = {};
+    uint32_t steppedAt = ~0u;
     int32_t turning[kMaxFish + 1] = {};
     Fixed12 frameTime[kMaxFish + 1] = {};
     int8_t dir[kMaxFish + 1] = {}, lastDir[kMaxFish + 1] = {};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/stepblend.h"
 #include "gfx/draw.h"
 #include "gfx/sprite.h"
 #include "ui/widgetdraw.h"
@@ -110,6 +111,8 @@ float GaugeWnd::getValue() {
 }
 
 int GaugeWnd::update(int dt) {
+    shownBefore = shown;
+    steppedAt = stepBlendStep();
     ++ticks;
     if (!moving) return 0;
     if (animInit) {
@@ -138,6 +141,7 @@ int GaugeWnd::draw() {
     if (hidden) return 0;
     Wnd* frame = childCount() > 0 ? children[0] : nullptr;
     Wnd* level = childCount() > 1 ? children[1] : nullptr;
+    const float shown = blendValue(shownBefore, this->shown, stepBlendFraction(steppedAt));
     int c = int(float(h) * shown);
     Sprite* lp = partPicture(level, state);
     if (lp && h - c > 0)

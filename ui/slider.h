@@ -38,4 +38,6 @@ class GaugeWnd : public SwitchWnd {
     float speed = 0.001f;
     float target = 0;
     float shown = 0;
+    float shownBefore = 0;  // before the latest update
+    uint32_t steppedAt = ~0u;
 };

@@ -1,14 +1,44 @@
 #include "ui/wnd.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/stepblend.h"
 #include "base/strings.h"
 #include "config/text.h"
 #include "gfx/font.h"
 #include "gfx/sprite.h"
 #include "sound/sound.h"
+
+namespace {
+
+// A widget sliding in moves a few dozen pixels a step; one farther than this was put there.
+constexpr float kJumpPixels = 160;
+
+// Draws `w` where it stood between the latest step's start and now (its place and its clock), then puts
+// it back where the drawing left what it changed itself.
+int drawBetweenSteps(Wnd* w) {
+    const float f = stepBlendFraction();
+    if (!w->stepNoted || f >= 1) return w->draw();
+    const int16_t x = w->x, y = w->y;
+    const int32_t elapsed = w->elapsed;
+    const auto shown16 = [f](int16_t before, int16_t now) {
+        return int16_t(std::lround(blendPlace(before, now, f, kJumpPixels)));
+    };
+    const int16_t sx = shown16(w->stepX, x), sy = shown16(w->stepY, y);
+    const int32_t se = blendClock(w->stepElapsed, elapsed, f);
+    if (sx == x && sy == y && se == elapsed) return w->draw();
+    w->x = sx, w->y = sy, w->elapsed = se;
+    const int result = w->draw();
+    if (w->x == sx) w->x = x;
+    if (w->y == sy) w->y = y;
+    if (w->elapsed == se) w->elapsed = elapsed;
+    return result;
+}
+
+}  // namespace
 
 Wnd::Wnd() = default;
 
@@ -74,8 +104,15 @@ int Wnd::update(int dt) {
 
 int Wnd::draw() {
     for (int i = childCount() - 1; i >= 0; --i)
-        if (children[i]->draw()) return 1;
+        if (drawBetweenSteps(children[i])) return 1;
     return 0;
+}
+
+void Wnd::noteStep() {
+    // A hidden window shows nowhere: when it comes out it is drawn where it is.
+    stepNoted = !hidden;
+    stepX = x, stepY = y, stepElapsed = elapsed;
+    for (int i = 0; i < kMaxChildren && children[i]; ++i) children[i]->noteStep();
 }
 
 Wnd* Wnd::addChild(Wnd* child) {

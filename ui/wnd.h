@@ -52,6 +52,10 @@ class Wnd {
     void getText(char* out8) const;
     void playStateSound(int from, int to);
 
+    // Notes where this window and all below it stand as a step begins (the shell calls it on the Desktop),
+    // so that each is drawn between that and where it stands after the step.
+    void noteStep();
+
     int childCount() const;
     Wnd* focusedChild() const { return focus >= 0 ? children[focus] : nullptr; }
     void setName(const char* n);
@@ -78,6 +82,10 @@ class Wnd {
     char sndActivePress[kNameSize] = {};
     int8_t hidden = 0;
     int8_t select = 0;
+    // As noted when the latest step began; a window not noted yet (just made) is drawn where it is.
+    int16_t stepX = 0, stepY = 0;
+    int32_t stepElapsed = 0;
+    bool stepNoted = false;
 
   protected:
     // Calls `op` on the focused child; 0 when none has the focus.

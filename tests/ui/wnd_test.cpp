@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/stepblend.h"
 #include "platform/win32.h"
 #include "ui/screenstack.h"
 #include "ui/wnd.h"
@@ -185,6 +186,51 @@ TEST(Wnd, UpdateAndDrawStopAtTheFirstScreenThatAnswers) {
     EXPECT_EQ(top->updates, 1);
     EXPECT_EQ(below->updates, 0);
     EXPECT_EQ(desk.elapsed, 25);
+}
+
+// Draws nothing; remembers where it was drawn and what its clock said.
+struct Seen : Wnd {
+    int draw() override {
+        seenX = x, seenY = y, seenElapsed = elapsed;
+        return 0;
+    }
+    int seenX = -1, seenY = -1;
+    int32_t seenElapsed = -1;
+};
+
+// What slides over a step is drawn the frame's part of the way and put back for everything else; a window
+// made during the step (a new screen), one that was hidden and one moved farther than any slide are drawn
+// where they are.
+TEST(Wnd, WindowsAreDrawnBetweenTheStepsUnlessTheyJumped) {
+    Wnd root;
+    auto* sliding = static_cast<Seen*>(root.addChild(new Seen));
+    auto* thrown = static_cast<Seen*>(root.addChild(new Seen));
+    auto* hidden = static_cast<Seen*>(root.addChild(new Seen));
+    sliding->x = 100, thrown->x = 100, hidden->x = 100;
+    hidden->hidden = 1;
+    stepBlendNextStep();
+    root.noteStep();
+    root.update(kStepMs);
+    auto* made = static_cast<Seen*>(root.addChild(new Seen));
+    sliding->x = 140, sliding->y = 20;
+    thrown->x = 400;
+    hidden->x = 140, hidden->hidden = 0;
+    made->x = 140;
+    stepBlendSetFraction(0.5f);
+    root.draw();
+    EXPECT_EQ(sliding->seenX, 120);
+    EXPECT_EQ(sliding->seenY, 10);
+    EXPECT_EQ(sliding->seenElapsed, 13);  // its clock too, half of the 25 ms step
+    EXPECT_EQ(thrown->seenX, 400);
+    EXPECT_EQ(hidden->seenX, 140);
+    EXPECT_EQ(made->seenX, 140);
+    EXPECT_EQ(made->seenElapsed, 0);
+    // Outside the drawing each stands where it is: input and layout see no blend.
+    EXPECT_EQ(sliding->x, 140);
+    EXPECT_EQ(sliding->elapsed, kStepMs);
+    stepBlendSetFraction(1);
+    root.draw();
+    EXPECT_EQ(sliding->seenX, 140);
 }
 
 }  // namespace
