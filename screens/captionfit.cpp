@@ -10,6 +10,7 @@
 #include "base/files.h"
 #include "config/ini.h"
 #include "config/language.h"
+#include "config/latin1.h"
 #include "config/text.h"
 #include "config/translationcheck.h"
 #include "gfx/font.h"
@@ -404,8 +405,44 @@ std::vector<LintProblem> captionFitProblems(const char* language) {
     return checker.problems;
 }
 
+namespace {
+
+// A caption written in a UTF-8 layout with a character the fonts lack: it shows as a look-alike or '?'.
+void literalCaptions(std::vector<LintProblem>& problems) {
+    for (const std::string& file : layoutFiles()) {
+        uint8_t* data = nullptr;
+        const int32_t size = iniLoadFile(file.c_str(), &data);
+        std::vector<UnmappedChar> unmapped;
+        if (size > 0) latin1FromFile(data, size_t(size), &unmapped);
+        std::vector<std::string> lines;
+        if (!unmapped.empty()) {
+            std::string text(reinterpret_cast<const char*>(data), size_t(size));
+            for (size_t start = 0; start <= text.size();) {
+                size_t end = text.find('\n', start);
+                if (end == std::string::npos) end = text.size();
+                lines.push_back(text.substr(start, end - start));
+                start = end + 1;
+            }
+        }
+        delete[] data;
+        for (const UnmappedChar& u : unmapped) {
+            const std::string& line =
+                u.line - 1 < int(lines.size()) ? lines[size_t(u.line - 1)] : std::string();
+            const size_t key = line.find_first_not_of(" \t");
+            if (key == std::string::npos || strncasecmp(line.c_str() + key, "name", 4) != 0) continue;
+            char text[96];
+            snprintf(text, sizeof text, "U+%04X is not in the fonts, shown as \"%s\"", unsigned(u.codePoint),
+                     u.shownAs.c_str());
+            problems.push_back({file, u.line, false, text});
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<LintProblem> textLintProblems() {
     std::vector<LintProblem> problems;
+    literalCaptions(problems);
     for (const std::string& language : languagesPresent()) {
         for (TextProblem& p : translationProblems(language.c_str()))
             problems.push_back({p.file, p.line, false, std::move(p.text)});

@@ -47,8 +47,10 @@ TEST_F(TextLint, WhatLeavesItsPlaceIsNamed) {
                            "[hero]\r\nMenuHelp1=Brauchst du vielleicht Hilfe?\r\n"
                            "MenuHelp2=Das ist eine viel zu lange Zeile hier\r\n"
                            "[game]\r\nBonus7=Ein ganz gewaltiger Knall!\r\n");
+    testsupport::writeFile("data/shopsign.ini",
+                           "; UTF-8\r\n[sign]\r\ntype=sprite\r\nname=Preis: 5 \xE2\x82\xAC\r\n");
     iniFreeAll();
-    const std::string problems = joined(captionFitProblems("de"));
+    const std::string problems = joined(textLintProblems());
     for (const char* expected : {
              "[options] #MENU_OPTIONS in de: \"Einstellungsm\xC3\xB6glichkeiten\" leaves its box by",
              "data/main.ini:",
@@ -63,7 +65,7 @@ TEST_F(TextLint, WhatLeavesItsPlaceIsNamed) {
          })
         EXPECT_NE(problems.find(expected), std::string::npos) << expected << "\n" << problems;
     // The note became a '?', which the font draws: only the table check speaks of it.
-    EXPECT_EQ(problems.find("OPT_SOUND"), std::string::npos) << problems;
+    EXPECT_EQ(problems.find("#OPT_SOUND in de"), std::string::npos) << problems;
     iniFreeAll();
 }
 
