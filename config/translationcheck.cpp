@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <set>
 
 #include "base/files.h"
@@ -19,6 +20,17 @@ std::string folded(const TextKey& k) {
     for (char& c : id)
         if (c >= 'a' && c <= 'z') c = char(c - 32);
     return id;
+}
+
+// The %-placeholders of a text in order: what the game fills in, each in the order it gives them.
+std::string placeholders(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == '%') {
+            out += text.substr(i, 2);
+            ++i;
+        }
+    return out;
 }
 
 std::string named(const TextKey& k) {
@@ -58,9 +70,20 @@ std::vector<TextProblem> translationProblems(const char* language) {
     for (const TextKey& k : english)
         if (!ownIds.count(folded(k)))
             problems.push_back({path, 0, "lacks " + named(k) + " (English: \"" + k.text + "\")"});
-    for (const TextKey& k : own)
-        if (!englishIds.count(folded(k)))
+    std::map<std::string, const TextKey*> englishById;
+    for (const TextKey& k : english) englishById.emplace(folded(k), &k);
+    for (const TextKey& k : own) {
+        auto e = englishById.find(folded(k));
+        if (e == englishById.end()) {
             problems.push_back({path, k.line, "has " + named(k) + ", which English has not"});
+            continue;
+        }
+        const std::string want = placeholders(e->second->text), got = placeholders(k.text);
+        if (got != want)
+            problems.push_back({path, k.line,
+                                named(k) + " has \"" + got + "\" where English has \"" + want +
+                                    "\": the game fills in what English names, in its order"});
+    }
     return problems;
 }
 

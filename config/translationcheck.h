@@ -1,7 +1,8 @@
 #pragma once
 // What a translator is told about a translation table: the keys the English table has that it lacks (they
-// would be shown in English), the keys English does not have (a typing slip: they are never shown), and
-// the characters the fonts cannot draw. Each names the table and, where there is one, its line.
+// would be shown in English), the keys English does not have (a typing slip: they are never shown), texts
+// whose %-placeholders differ from English's, and the characters the fonts cannot draw. Each names the table
+// and, where there is one, its line.
 #include <string>
 #include <vector>
 

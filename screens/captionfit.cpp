@@ -65,12 +65,15 @@ int textWidth(Font* font, const uint16_t* text, int n = -1) {
     return grTextWidthW(font, text, n);
 }
 
-// The text as the screens show it: a number where a format has %d (two wide digits: lives, stars).
+// The text as the screens show it: a number where a format has %d (two wide digits: lives, stars), a
+// player's name where it has %s (twelve letters, as long as a name may be).
 void asShown(const uint16_t* text, uint16_t* out, int capacity) {
+    static const char* const kNumber = "88";
+    static const char* const kName = "Marie-Claire";
     int o = 0;
-    for (int i = 0; text[i] && o < capacity - 4; ++i) {
-        if (text[i] == '%' && text[i + 1] == 'd') {
-            for (int k = 0; k < 2; ++k) out[o++] = '8';
+    for (int i = 0; text[i] && o < capacity - 16; ++i) {
+        if (text[i] == '%' && (text[i + 1] == 'd' || text[i + 1] == 's')) {
+            for (const char* c = text[i + 1] == 'd' ? kNumber : kName; *c; ++c) out[o++] = uint16_t(*c);
             ++i;
         } else {
             out[o++] = text[i];
@@ -82,7 +85,7 @@ void asShown(const uint16_t* text, uint16_t* out, int capacity) {
 // The line of a section's header in a file, 0 when it has none.
 int sectionLine(const std::string& path, const char* section) {
     uint8_t* data = nullptr;
-    const int32_t size = fileLoad(path.c_str(), &data);
+    const int32_t size = iniLoadFile(path.c_str(), &data);
     int found = 0, line = 1;
     const size_t n = strlen(section);
     for (int32_t i = 0; i < size && !found; ++i) {

@@ -54,10 +54,11 @@ class TextTables : public ::testing::Test {
     void SetUp() override {
         iniFreeAll();
         writeFile("data/translation.ini",
-                  "#OK=OK\r\n#BACK=Back\r\n#EMPTY=Nothing\r\n[hero]\r\nHi1=Hello\r\nHi2=there\r\n");
-        writeFile(
-            "data/lang/de/translation.ini",
-            "\xEF\xBB\xBF#OK=Gut\r\n#EMPTY=\r\n#EXTRA=Zu viel\r\n[hero]\r\nHi1=Gr\xC3\xBC\xC3\x9F dich\r\n");
+                  "#OK=OK\r\n#BACK=Back\r\n#EMPTY=Nothing\r\n#STARS=%d stars\r\n#DEL=Delete %s?\r\n"
+                  "[hero]\r\nHi1=Hello\r\nHi2=there\r\n");
+        writeFile("data/lang/de/translation.ini",
+                  "\xEF\xBB\xBF#OK=Gut\r\n#EMPTY=\r\n#EXTRA=Zu viel\r\n#STARS=Sterne: %d\r\n"
+                  "#DEL=L\xC3\xB6schen?\r\n[hero]\r\nHi1=Gr\xC3\xBC\xC3\x9F dich\r\n");
     }
     void TearDown() override {
         textSetLanguage("en");
@@ -116,6 +117,8 @@ TEST_F(TextTables, TheTranslatorIsToldWhatIsMissingAndWhatIsExtra) {
     EXPECT_NE(all.find(":3: has #EXTRA, which English has not"), std::string::npos) << all;
     EXPECT_EQ(all.find("#OK"), std::string::npos) << all;
     EXPECT_EQ(all.find("#EMPTY"), std::string::npos) << all;
+    EXPECT_NE(all.find(":5: #DEL has \"\" where English has \"%s\""), std::string::npos) << all;
+    EXPECT_EQ(all.find("#STARS"), std::string::npos) << all;  // the number moved, still one %d
 
     writeFile("data/lang/de/translation.ini", "#OK=\xE2\x82\xAC\r\n");
     all.clear();
