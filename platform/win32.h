@@ -134,6 +134,31 @@ constexpr int VK_OEM_MINUS = 0xBD;
 constexpr int VK_OEM_PERIOD = 0xBE;
 constexpr int VK_OEM_2 = 0xBF;
 constexpr int VK_OEM_3 = 0xC0;
+// Game pad buttons by name, and each stick's four directions past the dead zone.
+constexpr int VK_PAD_A = 0xC3;
+constexpr int VK_PAD_B = 0xC4;
+constexpr int VK_PAD_X = 0xC5;
+constexpr int VK_PAD_Y = 0xC6;
+constexpr int VK_PAD_RSHOULDER = 0xC7;
+constexpr int VK_PAD_LSHOULDER = 0xC8;
+constexpr int VK_PAD_LTRIGGER = 0xC9;
+constexpr int VK_PAD_RTRIGGER = 0xCA;
+constexpr int VK_PAD_DPAD_UP = 0xCB;
+constexpr int VK_PAD_DPAD_DOWN = 0xCC;
+constexpr int VK_PAD_DPAD_LEFT = 0xCD;
+constexpr int VK_PAD_DPAD_RIGHT = 0xCE;
+constexpr int VK_PAD_START = 0xCF;
+constexpr int VK_PAD_BACK = 0xD0;
+constexpr int VK_PAD_LSTICK_PRESS = 0xD1;
+constexpr int VK_PAD_RSTICK_PRESS = 0xD2;
+constexpr int VK_PAD_LSTICK_UP = 0xD3;
+constexpr int VK_PAD_LSTICK_DOWN = 0xD4;
+constexpr int VK_PAD_LSTICK_RIGHT = 0xD5;
+constexpr int VK_PAD_LSTICK_LEFT = 0xD6;
+constexpr int VK_PAD_RSTICK_UP = 0xD7;
+constexpr int VK_PAD_RSTICK_DOWN = 0xD8;
+constexpr int VK_PAD_RSTICK_RIGHT = 0xD9;
+constexpr int VK_PAD_RSTICK_LEFT = 0xDA;
 constexpr int VK_OEM_4 = 0xDB;
 constexpr int VK_OEM_5 = 0xDC;
 constexpr int VK_OEM_6 = 0xDD;
@@ -169,4 +194,13 @@ inline WORD HIWORD(uintptr_t v) {
 }
 inline LPARAM MAKELPARAM(int lo, int hi) {
     return LPARAM(DWORD(WORD(lo)) | (DWORD(WORD(hi)) << 16));
+}
+
+// A named game pad key (VK_PAD_A .. VK_PAD_RSTICK_LEFT).
+inline bool isPadKey(int vk) {
+    return vk >= VK_PAD_A && vk <= VK_PAD_RSTICK_LEFT;
+}
+// One of the codes the plain joystick poll sends: its first four buttons and its stick's directions.
+inline bool isJoystickKey(int vk) {
+    return vk == 10 || vk == 11 || vk == 14 || vk == 15 || (vk >= 58 && vk <= 61);
 }

@@ -35,6 +35,7 @@
 #include "sound/sound.h"
 #include "sound/soundlib.h"
 #include "ui/fishlayer.h"
+#include "ui/padstate.h"
 #include "ui/screenstack.h"
 #include "ui/shiftkey.h"
 #include "ui/widgetfactory.h"
@@ -203,6 +204,7 @@ void gameInput(UINT event, WPARAM code, LPARAM lParam) {
     if (!Desktop) return;
     switch (event) {
         case WM_KEYDOWN:
+            noteKeyDown(int(code));
             if (code == WPARAM(VK_SHIFT)) shiftKeyNote(true);
             if (code == WPARAM(VK_RETURN) && (lParam & KF_ALTDOWN_BIT)) {
                 fullScreenToggleAsked = 1;
@@ -218,6 +220,7 @@ void gameInput(UINT event, WPARAM code, LPARAM lParam) {
             Desktop->charInput(int(code), lParam);
             break;
         case WM_MOUSEMOVE:
+            noteMouseMove();
             mouseX = lParamX(lParam);
             mouseY = lParamY(lParam);
             if (fishLayer) fishLayer->mouseMove(code, lParam);
@@ -260,8 +263,10 @@ int32_t gameFrame() {
     Desktop->draw();
     heroDraw();
     saveNoticeDraw(hero && hero->font ? hero->font : fontGame);
-    // No cursor of the game's while the pointer is away from the picture (outside the window, over bars).
-    if (plat::pointerOverPicture(mainWindow())) grDrawSprite(mouseX, mouseY, cursorSprites[cursorColour], 0);
+    // No cursor of the game's while the pointer is away from the picture (outside the window, over bars), nor
+    // while the pad plays, until the mouse moves again.
+    if (plat::pointerOverPicture(mainWindow()) && lastInputKind() != InputKind::Pad)
+        grDrawSprite(mouseX, mouseY, cursorSprites[cursorColour], 0);
     grFlip();
     startupFramePresented();
     return 0;

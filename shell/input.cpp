@@ -3,10 +3,13 @@
 
 #include <cstdint>
 
+#include "platform/gamepad.h"
+
 namespace {
-// (value - centre) as a signed number, divided by 32 rounding toward minus infinity.
+// Which side of the centre the stick stands on: -1, 1, or 0 inside the dead zone.
 int32_t axisStep(UINT value, UINT centre) {
-    return int32_t(value - centre) >> 5;
+    const int32_t d = int32_t(value - centre);
+    return d > plat::kPadDeadZone ? 1 : d < -plat::kPadDeadZone ? -1 : 0;
 }
 
 void compareAxis(int32_t p, int32_t n, WPARAM negativeKey, WPARAM positiveKey, KeySender send) {

@@ -14,6 +14,6 @@ struct WindowRect {
 WindowRect correctWindowRect(WindowRect r, int screenW, int screenH);
 
 // Compares a joystick sample with the previous one and sends key messages for every change through
-// `send` (buttons 10, 11, 14, 15; axes 58-61 with a dead zone of 32 units around the centre).
+// `send` (buttons 10, 11, 14, 15; axes 58-61 past the pads' dead zone around the centre).
 using KeySender = void (*)(UINT message, WPARAM key, LPARAM lParam);
 void joystickCompare(const JOYINFO& previous, const JOYINFO& sample, const JOYCAPSA& caps, KeySender send);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/clock.h"
+#include "base/files.h"
 #include "base/picture.h"
 #include "base/playerfolder.h"
 #include "base/strings.h"
@@ -12,13 +13,15 @@
 #include "base/trig.h"
 #include "base/typedwords.h"
 #include "config/ini.h"
-#include "platform/joystick.h"
+#include "platform/gamepad.h"
 #include "platform/window.h"
 #include "shell/debugwords.h"
 #include "shell/game.h"
 #include "shell/input.h"
+#include "shell/padinput.h"
 #include "shell/startupreport.h"
 #include "shell/windowplace.h"
+#include "ui/padstate.h"
 
 namespace {
 
@@ -28,11 +31,10 @@ WindowRect rect;
 int32_t fullScreenFlag = 0;
 int32_t activeFlag = 1;
 bool systemCursorShown = true;
-int8_t joystickIndex = -1;
-JOYCAPSA joystickCaps;
-JOYINFO previousSample;
+PadKeys padKeys;
 
 const char* kIni = "game.ini";
+const char* kPadMappings = "gamecontrollerdb.txt";
 // The game's own name: the caption and the instance name when game.ini has none.
 const char* kGameName = "Spindrel!";
 int startupExitCode = 0;
@@ -45,22 +47,29 @@ void sendJoystickKey(UINT message, WPARAM key, LPARAM lParam) {
     plat::sendMessage(window, message, key, lParam);
 }
 
-void pollJoystick() {
-    JOYINFO sample{};
-    if (plat::joyGetPos(UINT(joystickIndex), &sample) != JOYERR_NOERROR) return;
-    joystickCompare(previousSample, sample, joystickCaps, sendJoystickKey);
-    previousSample = sample;
+// Pads are looked for on every pass, so one plugged in at any time is taken in at once.
+void pollPads() {
+    plat::PadSample pads[plat::kMaxPads];
+    const int n = plat::padPoll(pads, plat::kMaxPads);
+    padKeys.poll(pads, n, int32_t(timerElapsed()), sendJoystickKey);
+    const plat::PadSample& playing = padKeys.activeSample();
+    padState.connected = n > 0;
+    strCopy(padState.name,
+            n > 0 ? plat::padName(padKeys.activeId() >= 0 ? padKeys.activeId() : pads[0].id) : "",
+            sizeof padState.name);
+    padState.leftX = playing.axes[plat::PAD_LEFTX];
+    padState.leftY = playing.axes[plat::PAD_LEFTY];
+    padState.rightX = playing.axes[plat::PAD_RIGHTX];
+    padState.rightY = playing.axes[plat::PAD_RIGHTY];
 }
 
-void detectJoystick() {
-    JOYINFO probe{};
-    if (plat::joyGetNumDevs() != 0) {
-        if (plat::joyGetPos(0, &probe) == JOYERR_NOERROR)
-            joystickIndex = 0;
-        else if (plat::joyGetPos(1, &probe) == JOYERR_NOERROR)
-            joystickIndex = 1;
-    }
-    if (joystickIndex >= 0) plat::joyGetDevCaps(UINT(joystickIndex), &joystickCaps, sizeof(JOYCAPSA));
+// The player's own mappings, for pads SDL does not know by itself: gamecontrollerdb.txt in the player's
+// folder (or the game's).
+void startPads() {
+    uint8_t* mappings = nullptr;
+    const int32_t size = fileLoad(kPadMappings, &mappings);
+    plat::padStart(reinterpret_cast<const char*>(mappings), size);
+    delete[] mappings;
 }
 
 }  // namespace
@@ -164,7 +173,7 @@ LoopPass runMessageLoopOnce(MSG* msg) {
         return LoopPass::Message;
     }
     if (activeFlag) {
-        if (joystickIndex != -1) pollJoystick();
+        pollPads();
         if (gameFrame() != 0) plat::sendMessage(window, WM_CLOSE, 0, 0);
         return LoopPass::Frame;
     }
@@ -221,7 +230,7 @@ bool winStartup(HINSTANCE) {
     plat::updateWindow(window);
     startupMark("window");
     timerInit();
-    detectJoystick();
+    startPads();
     // Anything but 0 or 1 would defeat the Alt+Enter toggle, which flips bit 0.
     fullScreenFlag = iniGetIntIn(kIni, "main", "FullScreen", 0, 1, 0);
     trigInit();
@@ -231,7 +240,6 @@ bool winStartup(HINSTANCE) {
 
 void winShutdown() {
     gameDone();
-    joystickIndex = -1;
     // One rewrite: a crash in between never leaves a window spread over two sessions.
     iniSetValues(
         kIni, "main",
@@ -240,7 +248,10 @@ void winShutdown() {
     if (window) plat::destroyWindow(window);
     window = nullptr;
     plat::unregisterClass(windowName);
-    plat::joyShutdown();
+    plat::padStop();
+    padKeys = PadKeys{};
+    padState = PadState{};
+    resetInputKinds();
 }
 
 int WinMain(HINSTANCE instance, HINSTANCE, const char*, int) {

@@ -45,11 +45,12 @@ TEST(Joystick, SamplePairsBecomeKeys) {
         JOYINFO prev, now;
         std::vector<std::string> keys;
     } cases[] = {
-        {"rest inside dead zone", {c, c, 0, 0}, {c + 31, c, 0, 0}, {}},
-        {"just past the zone", {c, c, 0, 0}, {c + 32, c, 0, 0}, {"down 58/15"}},
-        {"left", {c, c, 0, 0}, {c - 1, c, 0, 0}, {"down 59/15"}},
-        {"right to left", {c + 100, c, 0, 0}, {c - 100, c, 0, 0}, {"up 58/0", "down 59/15"}},
-        {"left to centre", {c - 100, c, 0, 0}, {c, c, 0, 0}, {"up 59/0"}},
+        // A stick resting a little off its centre holds nothing: the pads' dead zone, not 32 units.
+        {"rest inside dead zone", {c, c, 0, 0}, {c + 8000, c - 8000, 0, 0}, {}},
+        {"just past the zone", {c, c, 0, 0}, {c + 8001, c, 0, 0}, {"down 58/15"}},
+        {"left", {c, c, 0, 0}, {c - 8001, c, 0, 0}, {"down 59/15"}},
+        {"right to left", {c + 20000, c, 0, 0}, {c - 20000, c, 0, 0}, {"up 58/0", "down 59/15"}},
+        {"left to centre", {c - 20000, c, 0, 0}, {c, c, 0, 0}, {"up 59/0"}},
         {"down", {c, c, 0, 0}, {c, 65535, 0, 0}, {"down 61/15"}},
         {"up", {c, c, 0, 0}, {c, 0, 0, 0}, {"down 60/15"}},
         {"buttons",

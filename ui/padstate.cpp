@@ -1,0 +1,38 @@
+#include "ui/padstate.h"
+
+#include "platform/win32.h"
+
+PadState padState;
+
+namespace {
+InputKind last = InputKind::None;
+bool keyboard = false;
+}  // namespace
+
+void noteKeyDown(int code) {
+    if (code == VK_LBUTTON || code == VK_RBUTTON || code == VK_MBUTTON) {
+        last = InputKind::Mouse;
+    } else if (isPadKey(code) || isJoystickKey(code)) {
+        last = InputKind::Pad;
+    } else {
+        last = InputKind::Keyboard;
+        keyboard = true;
+    }
+}
+
+void noteMouseMove() {
+    last = InputKind::Mouse;
+}
+
+InputKind lastInputKind() {
+    return last;
+}
+
+bool keyboardUsed() {
+    return keyboard;
+}
+
+void resetInputKinds() {
+    last = InputKind::None;
+    keyboard = false;
+}
