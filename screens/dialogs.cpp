@@ -149,6 +149,14 @@ class GameMenu : public DialogScreen {
 
     void onFocusChanged() override { sayFocusComment(*this, kGameMenuComments); }
 
+    // Start opened this menu from the level, so Start closes it again, as B does.
+    int keyDown(int code, intptr_t lParam) override {
+        return DialogScreen::keyDown(code == VK_PAD_START ? VK_PAD_B : code, lParam);
+    }
+    int keyUp(int code, intptr_t lParam) override {
+        return DialogScreen::keyUp(code == VK_PAD_START ? VK_PAD_B : code, lParam);
+    }
+
     int onCommand(Wnd* child) override {
         if (!child) return 0;
         if (isNamed(child, "resume") || isNamed(child, "escape")) {

@@ -35,7 +35,8 @@ class StageScreen : public DialogScreen {
 
     int keyUp(int code, intptr_t lParam) override {
         if (elapsed == 0 || gone) return 1;
-        if (code == VK_ESCAPE) return DialogScreen::keyUp(code, lParam);
+        // A pad key comes back here as the key it stands for.
+        if (code == VK_ESCAPE || isPadKey(code)) return DialogScreen::keyUp(code, lParam);
         if (Widget::keyUp(code, lParam)) return 1;
         if (code == VK_UP || code == VK_DOWN || code == VK_HOME || code == VK_END)
             return DialogScreen::keyUp(code, lParam);

@@ -5,6 +5,10 @@
 // what it hovers. Only
 // the top screen is updated and drawn, since every screen returns 1 from update and draw.
 //
+// A game pad works every screen as the keys do: the D-pad, the left stick and the shoulder buttons tap
+// the arrow keys (held, they repeat), A and Start are Enter, B and Back are Escape, and where Escape does
+// nothing, B presses the screen's "back", "cancel" or "no".
+//
 // A derived screen's onCommand tells its children apart by name and returns 1 for what it handled; a handler
 // that removes its own screen must return 1 at once afterwards.
 #include <cstdint>
@@ -14,6 +18,7 @@
 class DialogScreen : public Widget {
   public:
     DialogScreen();
+    ~DialogScreen() override;
 
     int keyDown(int code, intptr_t lParam) override;
     int keyUp(int code, intptr_t lParam) override;
@@ -37,6 +42,15 @@ class DialogScreen : public Widget {
   private:
     // End, Home, Up and Down; 1 when the key was one of them.
     int focusKey(int code);
+    int padKeyDown(int code, intptr_t lParam);
+    int padKeyUp(int code, intptr_t lParam);
+    // A screen on the stack takes the pad keys; a screen-like list inside a screen leaves them to it.
+    bool takesPadKeys() const { return !parent || !parent->parent; }
+    bool onTop() const;
+    void pressBack();
+
+    // Cleared by the destructor while a pad key is turned into keys, which may close the screen.
+    bool* aliveFlag = nullptr;
 
     char layoutPath[128] = {};
 };
