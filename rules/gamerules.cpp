@@ -52,6 +52,7 @@ void GameRules::tick() {
     if (wonWindow.ended(t) && endWindow.start == kWindowInactive) endWindow.set(t, 5000);
     bonusTick();
     turnByKeys();
+    turnByStick();
     if (current.kind() != KIND_PLAIN) current.time = t - 2000;
     if (next.kind() != KIND_PLAIN) next.time = t - 2000;
     if (!wonWindow.active(t) && !endWindow.active(t) && !defeatWindow.active(t)) creatureTick();

@@ -49,6 +49,17 @@ class GameRules {
     void pressSwap();
     void arrowDown(bool left);
     void arrowUp(bool left);
+    // A game pad: the left stick's sideways push (-1..1, left negative, 0 at rest) turns the gun every tick,
+    // faster the further it is pushed and scaled by the aiming speed; the right stick (-32768..32767 each
+    // way, y down) points the gun where it points, once pushed past kStickAimZone (false, and the aim
+    // unchanged, nearer its centre).
+    void setStickTurn(double push) { stickTurn = push; }
+    bool aimByStick(int x, int y);
+    // How far one tick turns the gun with the left stick pushed so far, in angle units.
+    static int32_t stickTurnStep(double push, double sensitivity);
+    // The aim angle that points the way a stick at (x, y) points; false near the centre.
+    static bool stickAimAngle(int x, int y, int32_t* angle);
+    static constexpr int kStickAimZone = 16384;
 
     // Once per drawn frame: the finish shells open with the chain (or the marker) and say so.
     void updateShells();
@@ -78,6 +89,7 @@ class GameRules {
     }
 
     // --- gun and shots ---
+    static int32_t normalisedAngle(int32_t a);
     void normaliseAngle();
     void placeGunPearls();
     void fireShot();
@@ -143,6 +155,7 @@ class GameRules {
     Pearl current, next;
     uint8_t rotLeft = 0, rotRight = 0;
     int32_t rotStart = 0;
+    double stickTurn = 0;
     int32_t fgunPos = 0;
     int32_t wildShots = 0;
     uint8_t shotPending = 0;
@@ -181,6 +194,7 @@ class GameRules {
     void hitChain(int s, int h);
     void insertionStep(int s);
     void turnByKeys();
+    void turnByStick();
     void endTests(int chainPearls, int busyPearls);
     void pan(const char* name, Fixed12 x, bool once = false);
 };

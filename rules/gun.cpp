@@ -17,11 +17,21 @@ FxPoint aimDirection(int32_t angle) {
     return {SinTable[k], CosTable[k]};
 }
 
+// The aim angle of the direction (dx, dy) on screen, truncated: 4194304 units a turn, 0 straight down.
+int32_t angleTowards(double dx, double dy) {
+    return int32_t(std::atan2(dx, dy) * 667544.75);
+}
+
 }  // namespace
 
+int32_t GameRules::normalisedAngle(int32_t a) {
+    while (a < 0) a += kFullTurn;
+    while (a > kFullTurn - 1 && a != kFullTurn) a -= kFullTurn;
+    return a;
+}
+
 void GameRules::normaliseAngle() {
-    while (angle < 0) angle += kFullTurn;
-    while (angle > kFullTurn - 1 && angle != kFullTurn) angle -= kFullTurn;
+    angle = normalisedAngle(angle);
 }
 
 void GameRules::placeGunPearls() {
@@ -41,7 +51,7 @@ void GameRules::setAngle(int32_t a) {
 }
 
 void GameRules::aimAt(int mouseX, int mouseY) {
-    setAngle(int32_t(std::atan2(double(mouseX - gunX), double(mouseY - gunY)) * 667544.75));
+    setAngle(angleTowards(mouseX - gunX, mouseY - gunY));
 }
 
 void GameRules::turnByKeys() {
@@ -58,6 +68,35 @@ void GameRules::turnByKeys() {
     angle += rotLeft ? step : -step;
     normaliseAngle();
     placeGunPearls();
+}
+
+int32_t GameRules::stickTurnStep(double push, double sensitivity) {
+    const double f = push < 0 ? (push < -1 ? 1 : -push) : (push > 1 ? 1 : push);
+    // Squared, so a small push aims finely; at full push about five degrees a tick at aiming speed 1.
+    return int32_t(sensitivity * f * f * 5 * 11468.8);
+}
+
+void GameRules::turnByStick() {
+    const int32_t step = stickTurnStep(stickTurn, player->sensitivity);
+    if (step == 0) return;
+    // Pushed left it turns as the Left key does.
+    angle += stickTurn < 0 ? step : -step;
+    normaliseAngle();
+    placeGunPearls();
+}
+
+bool GameRules::stickAimAngle(int x, int y, int32_t* out) {
+    if (int64_t(x) * x + int64_t(y) * y < int64_t(kStickAimZone) * kStickAimZone) return false;
+    // As the mouse aims: the stick's y grows downwards as the screen's does.
+    *out = normalisedAngle(angleTowards(x, y));
+    return true;
+}
+
+bool GameRules::aimByStick(int x, int y) {
+    int32_t a;
+    if (!stickAimAngle(x, y, &a)) return false;
+    setAngle(a);
+    return true;
 }
 
 void GameRules::arrowDown(bool left) {

@@ -18,6 +18,7 @@
 #include "rules/levelend.h"
 #include "sound/music.h"
 #include "sound/sound.h"
+#include "ui/padstate.h"
 #include "ui/screenstack.h"
 #include "ui/slider.h"
 
@@ -338,6 +339,9 @@ int GameScene::update(int dt) {
     timedTexts(t);
     messages.update(t);
 
+    // The pad's sticks aim as the keys and the mouse do, before the tick turns the gun.
+    rules.setStickTurn(stickPush(padState.leftX));
+    rules.aimByStick(padState.rightX, padState.rightY);
     // The creature, the target bubbles and the boss step inside the rules' tick.
     rules.tick();
     effects.tick(rules);
@@ -480,8 +484,49 @@ int GameScene::keyDown(int code, intptr_t lParam) {
         case VK_TAB:
             return 1;
         default:
-            return DialogScreen::keyDown(code, lParam);
+            return isPadKey(code) ? padButtonDown(code, lParam) : DialogScreen::keyDown(code, lParam);
     }
+}
+
+// A to fire (or the right trigger), X or B to swap, Start or Back for the menu, the D-pad as the arrow keys.
+// The sticks are read every tick instead; every other pad key does nothing here.
+int GameScene::padButtonDown(int code, intptr_t lParam) {
+    const bool repeat = (lParam >> 30) & 1;
+    switch (code) {
+        case VK_PAD_A:
+        case VK_PAD_RTRIGGER:
+            enterOrClick();
+            break;
+        case VK_PAD_X:
+        case VK_PAD_B:
+            rules.pressSwap();
+            break;
+        case VK_PAD_START:
+        case VK_PAD_BACK:
+            return DialogScreen::keyDown(VK_ESCAPE, lParam);
+        case VK_PAD_DPAD_LEFT:
+        case VK_PAD_DPAD_RIGHT:
+            if (!repeat) rules.arrowDown(code == VK_PAD_DPAD_LEFT);
+            break;
+        default:
+            break;
+    }
+    return 1;
+}
+
+int GameScene::padButtonUp(int code, intptr_t lParam) {
+    switch (code) {
+        case VK_PAD_START:
+        case VK_PAD_BACK:
+            return DialogScreen::keyUp(VK_ESCAPE, lParam);  // may open the menu over this scene
+        case VK_PAD_DPAD_LEFT:
+        case VK_PAD_DPAD_RIGHT:
+            rules.arrowUp(code == VK_PAD_DPAD_LEFT);
+            break;
+        default:
+            break;
+    }
+    return 1;
 }
 
 int GameScene::keyUp(int code, intptr_t lParam) {
@@ -496,7 +541,7 @@ int GameScene::keyUp(int code, intptr_t lParam) {
         case VK_TAB:
             return 1;
         default:
-            return DialogScreen::keyUp(code, lParam);
+            return isPadKey(code) ? padButtonUp(code, lParam) : DialogScreen::keyUp(code, lParam);
     }
 }
 

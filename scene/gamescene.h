@@ -95,6 +95,8 @@ class GameScene : public DialogScreen, public GameEvents {
     void finishWonLevel();
     void defeatRouting();
     void enterOrClick();
+    int padButtonDown(int code, intptr_t lParam);
+    int padButtonUp(int code, intptr_t lParam);
     void refreshHud();
     void drawPlayfield();
     void drawPearl(const Pearl& p, bool upright);

@@ -1,8 +1,17 @@
 #include "ui/padstate.h"
 
+#include "platform/gamepad.h"
 #include "platform/win32.h"
 
 PadState padState;
+
+double stickPush(int value) {
+    const int beyond = (value < 0 ? -value : value) - plat::kPadDeadZone;
+    if (beyond <= 0) return 0;
+    const double f =
+        beyond >= 32767 - plat::kPadDeadZone ? 1.0 : double(beyond) / (32767 - plat::kPadDeadZone);
+    return value < 0 ? -f : f;
+}
 
 namespace {
 InputKind last = InputKind::None;

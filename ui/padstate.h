@@ -12,6 +12,9 @@ struct PadState {
 };
 extern PadState padState;
 
+// How far a stick's axis at `value` is pushed past the dead zone: -1..1, and 0 inside it.
+double stickPush(int value);
+
 enum class InputKind { None, Keyboard, Mouse, Pad };
 
 // Every key-down the game receives passes here (mouse buttons arrive as keys 1, 2 and 4), and every move

@@ -198,3 +198,77 @@ TEST(Gun, InsertionSides) {
         EXPECT_EQ(r.pearls[s].point.y, 240 * U);
     }
 }
+
+TEST(Gun, TheRightStickPointsTheGunWhereItPoints) {
+    struct Case {
+        const char* way;
+        int x, y;
+        int32_t angle;  // -1: the stick is too near its centre and the aim stays
+    } cases[] = {
+        {"up, as the mouse straight above", 0, -32768, 0x200001},
+        {"down", 0, 32767, 0},
+        {"right", 32767, 0, 0x100000},
+        {"left", -32768, 0, 0x300000},
+        {"up and right", 23170, -23170, 0x180001},
+        {"up and left", -23170, -23170, 0x27FFFF},
+        {"down and left", -23170, 23170, 0x380000},
+        {"down and right", 23170, 23170, 0x080000},
+        {"half way up counts", 0, -16384, 0x200001},
+        {"near the centre", 10000, -10000, -1},
+        {"at rest", 0, 0, -1},
+    };
+    Fixture fx;
+    LevelRunner runner;
+    ASSERT_TRUE(fx.load(runner, FixtureLevel{}));
+    GameRules& r = runner.rules();
+    for (const Case& c : cases) {
+        runner.aimAngle(0x123456);
+        EXPECT_EQ(r.aimByStick(c.x, c.y), c.angle >= 0) << c.way;
+        EXPECT_EQ(r.angle, c.angle >= 0 ? c.angle : 0x123456) << c.way;
+    }
+    // The gun's pearls follow the stick's aim as they follow the mouse's.
+    r.aimByStick(0, -32768);
+    EXPECT_EQ(fxToPixel(r.current.point.x), 320);
+    EXPECT_EQ(r.current.point.y, 350 * U);
+}
+
+TEST(Gun, TheLeftStickTurnsAsFarAsItIsPushed) {
+    struct Case {
+        double push, sensitivity;
+        int32_t step;
+    } cases[] = {
+        {0, 1, 0},
+        {1, 1, int32_t(5 * 11468.8)},  // pushed all the way: the fastest turn
+        {-1, 1, int32_t(5 * 11468.8)},
+        {-3, 1, int32_t(5 * 11468.8)},          // never faster
+        {1, 0.5, int32_t(0.5 * 5 * 11468.8)},   // the aiming speed scales it
+        {0.5, 1, int32_t(0.25 * 5 * 11468.8)},  // half way out: a quarter as fast
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GameRules::stickTurnStep(c.push, c.sensitivity), c.step)
+            << c.push << " at " << c.sensitivity;
+
+    Fixture fx;
+    LevelRunner runner;
+    runner.player().sensitivity = 1.0f;
+    ASSERT_TRUE(fx.load(runner, FixtureLevel{}));
+    GameRules& r = runner.rules();
+    settle(r);
+    const int32_t full = GameRules::stickTurnStep(1, 1);
+    struct Turn {
+        double push;
+        int32_t change;  // per tick; pushed left the gun turns as the Left key turns it
+    } turns[] = {{-1, full}, {1, -full}, {0, 0}};
+    for (const Turn& t : turns) {
+        runner.aimAngle(0x200000);
+        r.setStickTurn(t.push);
+        runner.tick();
+        EXPECT_EQ(r.angle - 0x200000, t.change) << t.push;
+    }
+    // Together with a held arrow key both turns add up.
+    runner.aimAngle(0x200000);
+    r.setStickTurn(-1);
+    runner.holdTurn(true, true);
+    runner.tick();
+    EXPECT_EQ(r.angle - 0x200000, full + int32_t(1.0f * 11468.8));
+}

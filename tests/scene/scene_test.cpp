@@ -14,6 +14,7 @@
 #include "platform/win32.h"
 #include "rules/level_fixture.h"
 #include "sound/sound.h"
+#include "ui/padstate.h"
 #include "ui/screenstack.h"
 #include "ui/slider.h"
 
@@ -44,6 +45,7 @@ class SceneTest : public gfxtest::GfxTest {
         sndInit(nullptr);
         Desktop = new Wnd;
         gameSceneSetFlow(nullptr);
+        padState = PadState{};
     }
     void TearDown() override {
         showOnly(nullptr);
@@ -279,6 +281,58 @@ TEST_F(SceneTest, ScorePearlsKeepTheirLabelUprightWhicheverWayTheyRoll) {
             EXPECT_EQ(gfxtest::pixel(108, 100), 0xFF0000FFu);
         }
     }
+}
+
+TEST_F(SceneTest, APadAimsFiresSwapsAndOpensTheMenu) {
+    GameScene* s = start(0, 0);
+    struct MenuFlow : SceneFlow {
+        Wnd* levelWon(int32_t, int32_t, int) override { return nullptr; }
+        void defeat() override {}
+        void gameMenu(GameScene*) override { opened = true; }
+        bool opened = false;
+    } flow;
+    gameSceneSetFlow(&flow);
+    GameRules& r = s->rules;
+    ticks(8100 / 25);
+    // The right stick points the gun at once, the left one turns it every tick.
+    padState.rightX = 0;
+    padState.rightY = -32768;
+    ticks(1);
+    EXPECT_EQ(r.angle, 0x200001);
+    padState = PadState{};
+    padState.leftX = -32768;
+    ticks(2);
+    EXPECT_EQ(r.angle, 0x200001 + 2 * GameRules::stickTurnStep(-1, profile.sensitivity));
+    padState = PadState{};
+    // A fires, X and B swap; what B means on a menu screen has no say here.
+    r.current.setColour(0);
+    r.next.setColour(1);
+    s->keyDown(VK_PAD_X, 1);
+    s->keyUp(VK_PAD_X, 1);
+    EXPECT_EQ(r.current.colour(), 1);
+    s->keyDown(VK_PAD_B, 1);
+    s->keyUp(VK_PAD_B, 1);
+    EXPECT_EQ(r.current.colour(), 0);
+    EXPECT_FALSE(flow.opened);
+    s->keyDown(VK_PAD_A, 1);
+    EXPECT_TRUE(r.fireWindow.active(r.time));
+    ticks(600 / 25);
+    s->keyDown(VK_PAD_RTRIGGER, 1);
+    EXPECT_TRUE(r.fireWindow.active(r.time)) << "the right trigger fires too";
+    // The D-pad turns as the arrow keys do, its repeats leave the hold alone.
+    s->keyDown(VK_PAD_DPAD_LEFT, 1);
+    ticks(1);
+    s->keyDown(VK_PAD_DPAD_LEFT, 1 | (intptr_t(1) << 30));
+    EXPECT_EQ(r.rotLeft, 1);
+    EXPECT_LT(r.rotStart, r.time);
+    s->keyUp(VK_PAD_DPAD_LEFT, 1);
+    EXPECT_EQ(r.rotLeft, 0);
+    // Start opens the menu on its release, as Escape does.
+    s->keyDown(VK_PAD_START, 1);
+    EXPECT_FALSE(flow.opened);
+    s->keyUp(VK_PAD_START, 1);
+    EXPECT_TRUE(flow.opened);
+    gameSceneSetFlow(nullptr);
 }
 
 // The messages play their sounds: the sound table must stand.
