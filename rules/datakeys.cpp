@@ -132,6 +132,24 @@ std::vector<KeyDef> widgetKeys() {
         whole("xInter", -kCoord, kCoord, "pixels"),
         whole("yInter", -kCoord, kCoord, "pixels"),
         ref("selector", ValueKind::Image),
+        // The on-screen keyboard of the name entry: the gap between its keys, how far the dialog above it
+        // moves up, its keys' pictures and the captions of its wide keys.
+        whole("gap", 0, 32, "pixels"),
+        whole("lift", -kCoord, kCoord, "pixels"),
+        ref("key", ValueKind::Section),
+        ref("shift", ValueKind::Caption),
+        ref("page", ValueKind::Caption),
+        ref("delete", ValueKind::Caption),
+        ref("ok", ValueKind::Caption),
+        // The controls page: its pad line, the pictures and fonts of its table, and each row's controls.
+        ref("connected", ValueKind::Caption),
+        ref("none", ValueKind::Caption),
+        ref("round", ValueKind::Image),
+        ref("long", ValueKind::Image),
+        ref("dpad", ValueKind::Image),
+        ref("stick", ValueKind::Image),
+        ref("textfont", ValueKind::FontImage),
+        ref("keys", ValueKind::Text),
     };
     for (const char* image : {"ignore", "normal", "active", "press", "leftignore", "leftnormal", "leftactive",
                               "leftpress", "rightignore", "rightnormal", "rightactive", "rightpress"})
@@ -302,6 +320,7 @@ const std::vector<KnownFile>& knownDataFiles() {
         {"data/main_real.ini", FileKind::Screen},
         {"data/menu.ini", FileKind::Screen},
         {"data/options.ini", FileKind::Screen},
+        {"data/controls.ini", FileKind::Screen},
         {"data/scores.ini", FileKind::Screen},
         {"data/select.ini", FileKind::Screen},
         {"data/shop.ini", FileKind::Screen},

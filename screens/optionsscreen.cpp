@@ -56,7 +56,8 @@ class OptionsScreen : public DialogScreen {
         loadLayout("data/options.ini");
         addWidget("menu", 0);
         addWidget("logo", 0);
-        for (const char* s : {"mode", "bubbles", "sensitivity", "sound", "music", "diff", "language", "back"})
+        for (const char* s :
+             {"mode", "bubbles", "sensitivity", "sound", "music", "diff", "language", "back", "controls"})
             addWidget(s, 1);
         for (const char* s : {"strmode", "strbubbles", "strsound", "strmusic", "strsens", "varsound",
                               "varmusic", "varsens", "strdiff", "strlang"})
@@ -126,6 +127,8 @@ class OptionsScreen : public DialogScreen {
             shellCalls().toggleFullScreen();
         } else if (isNamed(child, "back")) {
             return replaceScreen(this, nullptr);
+        } else if (isNamed(child, "controls")) {
+            return pushScreen(createControls());
         } else if (isNamed(child, "escape")) {
             undo();
             return replaceScreen(this, nullptr);

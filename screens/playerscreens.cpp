@@ -15,6 +15,8 @@
 #include "screens/screenutil.h"
 #include "ui/buttons.h"
 #include "ui/dialogscreen.h"
+#include "ui/padstate.h"
+#include "ui/screenkeyboard.h"
 #include "ui/screenstack.h"
 #include "ui/scrollbar.h"
 #include "ui/textfields.h"
@@ -235,14 +237,53 @@ class NameEntryScreen : public DialogScreen {
         edit = dynamic_cast<EditWnd*>(addWidget("edit", 1));
         if (edit) edit->maxLength = 13;
         addWidget("line1", 0);
+        keyboardFrame = addWidget("kbframe", 0);
+        keyboard = static_cast<ScreenKeyboardWnd*>(adoptWidget(new ScreenKeyboardWnd, "keyboard", 0));
+        if (keyboard) keyboard->setTarget(edit);
+        lift = int16_t(iniGetInt("data/name.ini", "keyboard", "lift"));
+        if (keyboard) keyboard->hidden = 1;
+        if (keyboardFrame) keyboardFrame->hidden = 1;
         focusChild("edit");
+        // Reached by pad, or by a player who has not touched a keyboard yet: the name is typed on screen.
+        if (lastInputKind() == InputKind::Pad || !keyboardUsed()) showKeyboard();
+    }
+
+    // While the on-screen keyboard is shown the pad types on it, whatever the mouse points at; the first pad
+    // key on a screen without it brings it up.
+    int keyDown(int code, intptr_t lParam) override {
+        if (elapsed == 0 || !isPadKey(code) || !keyboard) return DialogScreen::keyDown(code, lParam);
+        if (keyboard->hidden) {
+            showKeyboard();
+            swallowUp = code;
+            return 1;
+        }
+        return keyboard->padKeyDown(code) ? 1 : DialogScreen::keyDown(code, lParam);
+    }
+
+    int keyUp(int code, intptr_t lParam) override {
+        if (elapsed == 0 || !isPadKey(code) || !keyboard || keyboard->hidden)
+            return DialogScreen::keyUp(code, lParam);
+        if (code == swallowUp) {
+            swallowUp = 0;
+            return 1;
+        }
+        return keyboard->padKeyUp(code) ? 1 : DialogScreen::keyUp(code, lParam);
+    }
+
+    // The entry shows its caret while the keyboard on screen types into it.
+    int draw() override {
+        const bool lend = edit && keyboard && !keyboard->hidden && edit->state == 1;
+        if (lend) edit->state = 2;
+        DialogScreen::draw();
+        if (lend) edit->state = 1;
+        return 1;
     }
 
     // The name reaches the profile only when it is confirmed: Escape must not rename the current player.
     // With players already there, Escape goes back to their list instead of trapping the player here.
     int onCommand(Wnd* child) override {
         if (isNamed(child, "escape") && iAll_Users > 0) return replaceScreen(this, createPlayerList());
-        if (!child || !(isNamed(child, "ok") || child == edit)) return 1;
+        if (!child || !(isNamed(child, "ok") || child == edit || child == keyboard)) return 1;
         char name[sizeof profile.name] = {};
         if (edit) {
             for (int i = 0; i + 1 < int(sizeof name) && edit->text[i]; ++i)
@@ -256,7 +297,29 @@ class NameEntryScreen : public DialogScreen {
     }
 
   private:
+    // The keyboard comes in below the dialog, which moves up by the layout's "lift" to make room; once
+    // shown it stays.
+    void showKeyboard() {
+        if (!keyboard || !keyboard->hidden) return;
+        for (const char* s : {"menu", "ok", "edit", "line1"})
+            if (Wnd* w = findChild(s)) moveBy(w, lift);
+        keyboard->hidden = 0;
+        if (keyboardFrame) keyboardFrame->hidden = 0;
+        keyboard->setState(1);
+        focusChild("keyboard");
+        heroSay(kHeroHidden);  // the keyboard reaches into the hero's corner
+    }
+
+    static void moveBy(Wnd* w, int dy) {
+        w->y = int16_t(w->y + dy);
+        for (int i = 0; i < kMaxChildren && w->children[i]; ++i) moveBy(w->children[i], dy);
+    }
+
     EditWnd* edit = nullptr;
+    Wnd* keyboardFrame = nullptr;
+    ScreenKeyboardWnd* keyboard = nullptr;
+    int16_t lift = 0;
+    int swallowUp = 0;
 };
 
 }  // namespace

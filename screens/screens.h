@@ -10,6 +10,8 @@ Wnd* createResumeScreen();
 Wnd* createNameEntry();
 Wnd* createPlayerList();
 Wnd* createOptions();
+// What a game pad's buttons do, and whether one is plugged in.
+Wnd* createControls();
 // highlight: the row (0..9) of a score just entered, or -1.
 Wnd* createScores(int mode, int highlight);
 // kind >= 128: general help with the page chooser; below 128: the help of that mode before a new game.

@@ -9,6 +9,7 @@
 #include "screens/comingscreens.h"
 #include "screens/screens.h"
 #include "screens/screens_support.h"
+#include "ui/padstate.h"
 #include "ui/screenstack.h"
 #include "ui/scrollbar.h"
 #include "ui/wnd.h"
@@ -41,6 +42,7 @@ class PlayersTest : public ScreensTest {
 };
 
 TEST_F(PlayersTest, NameEntryRefusesSpacesAndA13thLetterAndEscapeRenamesNobody) {
+    noteKeyDown(VK_SPACE);  // the loading screen was passed by keyboard: no keyboard on screen
     showOnly(createNameEntry());
     EXPECT_EQ(focused(), "edit");
     typeChars("Ann Marie-Louise");

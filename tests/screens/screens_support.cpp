@@ -9,6 +9,7 @@
 #include "screens/flow.h"
 #include "sound/sound.h"
 #include "ui/decorrandom.h"
+#include "ui/padstate.h"
 #include "ui/screenstack.h"
 #include "ui/wnd.h"
 
@@ -31,6 +32,8 @@ void ScreensTest::SetUp() {
     sndInit(nullptr);               // the widgets' and menus' sounds are looked up (no library: silent)
     gameSceneSetFlow(&menuFlow());  // a level hands over to the menus as in the game
     Desktop = new Wnd;
+    resetInputKinds();
+    padState = PadState{};
 }
 
 void ScreensTest::TearDown() {
@@ -74,8 +77,25 @@ void ScreensTest::settle() {
 
 void ScreensTest::key(int vk) {
     settle();
+    noteKeyDown(vk);  // as the game's input does with every key-down
     Desktop->keyDown(vk, 0);
     Desktop->keyUp(vk, 0);
+}
+
+void ScreensTest::padKeyDown(int vk) {
+    settle();
+    noteKeyDown(vk);
+    Desktop->keyDown(vk, 1);
+}
+
+void ScreensTest::padKeyUp(int vk) {
+    settle();
+    Desktop->keyUp(vk, 1 | (intptr_t(3) << 30));
+}
+
+void ScreensTest::padKey(int vk) {
+    padKeyDown(vk);
+    padKeyUp(vk);
 }
 
 void ScreensTest::typeChars(const std::string& text) {

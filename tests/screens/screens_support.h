@@ -24,6 +24,10 @@ class ScreensTest : public gfxtest::GfxTest {
     // A frame passes (screens swallow keys until they have been updated once), then the key goes down and up.
     void key(int vk);
     void typeChars(const std::string& text);
+    // A pad key (VK_PAD_...) as the pad poll sends it: down, up, or both after a frame each.
+    void padKeyDown(int vk);
+    void padKeyUp(int vk);
+    void padKey(int vk);
     void settle();
     // Sends the command of the named child of the top screen, as Enter on it would.
     void command(const char* child);

@@ -100,10 +100,11 @@ Image glassPill(int w, int h, State s, double radius) {
 }
 
 // Buttons: one pill cut into a left cap, a 16-pixel middle and a right cap, so the joins are seamless.
-void makeButtons(Pack& pack, const std::string& stem, int capW, int h) {
+// The corners' radius is at most the cap's width, or the middle would stretch a curve.
+void makeButtons(Pack& pack, const std::string& stem, int capW, int h, double radius) {
     const int midW = 16;
     for (int s = 0; s < 4; ++s) {
-        Image pill = glassPill(2 * capW + midW, h, State(s), (h - 5) / 2.0);
+        Image pill = glassPill(2 * capW + midW, h, State(s), radius);
         std::string sfx = kStateSuffix[s];
         pack.sprite("data/menu/" + stem + "_l" + sfx + ".tga", crop(pill, 0, 0, capW, h));
         pack.sprite("data/menu/" + stem + "_" + sfx + ".tga", crop(pill, capW, 0, midW, h));
@@ -581,10 +582,81 @@ void makeGauge(Pack& pack) {
     pack.sprite("data/menu/gauge_marker.tga", stackFrames(frames), 5);
 }
 
+// The game pad's controls as the controls page shows them: a round face button, a long one for shoulders,
+// triggers, Start and Back (their names are written over them by the game), a cross for the D-pad and a
+// stick's top seen from above.
+Image padCross(int size) {
+    Canvas canvas(size, size);
+    cairo_t* cr = canvas.cr();
+    const double c = size / 2.0, arm = size * 0.17, reach = size / 2.0 - 2;
+    auto cross = [&](double off) {
+        cairo_new_path(cr);
+        roundedRect(cr, c - reach + off, c - arm + off, 2 * reach, 2 * arm, 3);
+        roundedRect(cr, c - arm + off, c - reach + off, 2 * arm, 2 * reach, 3);
+    };
+    cross(1.5);
+    cairo_set_source_rgba(cr, 0, 0.06, 0.1, 0.35);
+    cairo_fill(cr);
+    cross(0);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, size);
+    addStop(g, 0, kGlass[Normal].top, 1);
+    addStop(g, 1, kGlass[Normal].bottom, 1);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    cairo_set_line_width(cr, 1.4);
+    setColour(cr, kGlass[Normal].rim, 0.9);
+    cairo_stroke(cr);
+    // A dimple in the middle, where the thumb rests.
+    cairo_arc(cr, c, c, arm * 0.55, 0, 2 * M_PI);
+    setColour(cr, kGlass[Normal].rimEdge, 0.6);
+    cairo_fill(cr);
+    return canvas.image();
+}
+
+Image padStick(int size) {
+    Canvas canvas(size, size);
+    cairo_t* cr = canvas.cr();
+    const double c = size / 2.0, r = size / 2.0 - 2;
+    cairo_arc(cr, c + 1, c + 1.5, r, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 0, 0.06, 0.1, 0.35);
+    cairo_fill(cr);
+    cairo_arc(cr, c, c, r, 0, 2 * M_PI);
+    setColour(cr, kGlass[Normal].bottom, 1);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1.4);
+    setColour(cr, kGlass[Normal].rim, 0.9);
+    cairo_stroke(cr);
+    // The cap, lit from above, with a ring of grip.
+    cairo_arc(cr, c, c - 1, r * 0.7, 0, 2 * M_PI);
+    cairo_pattern_t* g = cairo_pattern_create_radial(c - 2, c - 4, 1, c, c, r * 0.75);
+    addStop(g, 0, kGlass[Normal].top, 1);
+    addStop(g, 1, kGlass[Normal].mid, 1);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_arc(cr, c, c - 1, r * 0.55, 0, 2 * M_PI);
+    cairo_set_line_width(cr, 1);
+    setColour(cr, kGlass[Normal].rimEdge, 0.5);
+    cairo_stroke(cr);
+    return canvas.image();
+}
+
+void makePadPictures(Pack& pack) {
+    pack.sprite("data/menu/pad_round.tga", glassPill(30, 33, Normal, 14));
+    pack.sprite("data/menu/pad_long.tga", glassPill(56, 31, Normal, 10));
+    pack.sprite("data/menu/pad_dpad.tga", padCross(30));
+    pack.sprite("data/menu/pad_stick.tga", padStick(30));
+}
+
 }  // namespace
 
 void makeUiKit(Pack& pack) {
-    makeButtons(pack, "btn", 20, 40);
+    makeButtons(pack, "btn", 20, 40, (40 - 5) / 2.0);
+    // The on-screen keyboard's keys: glass tiles with softer corners than the buttons.
+    makeButtons(pack, "key", 10, 34, 9);
+    makePadPictures(pack);
     makeEditField(pack);
     for (int s = 0; s < 4; ++s) {
         std::string sfx = kStateSuffix[s];
