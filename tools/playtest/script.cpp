@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/clock.h"
 #include "base/files.h"
@@ -27,6 +28,7 @@
 #include "ui/layoutscreen.h"
 #include "ui/screenstack.h"
 #include "virtualframe.h"
+#include "virtualpads.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ struct Runner {
     SoundEar ear;
     // What was playing in the last frame that was not silent (empty: none since the last check).
     std::string loudWith;
+    VirtualPads pads;
 
     void fail(const std::string& why) {
         fprintf(stderr, "playtest: line %d: %s\n", lineNo, why.c_str());
@@ -142,12 +145,22 @@ struct Runner {
                  "\"" + (top->layoutFile() ? std::string(", ") + top->layoutFile() : std::string()) + ")");
     }
 
+    // The name of the top screen's focused child.
+    void expectFocus(const std::string& want) {
+        Wnd* top = nullptr;
+        if (Desktop && Desktop->childCount() > 0) top = Desktop->children[Desktop->childCount() - 1];
+        Wnd* f = top ? top->focusedChild() : nullptr;
+        const std::string got = f ? f->name : "(nothing)";
+        if (got != want) fail("expect-focus " + want + ": the focus is on " + got);
+    }
+
     // Closes the window, runs the loop until the game quits, and shuts it down (settings are written).
     void shutDownGame() {
         if (shutDown) return;
         post(WM_CLOSE, 0, 0);
         while (!quit) frame();
         winShutdown();
+        pads.forget();  // the game's shutdown unplugged them
         shutDown = true;
     }
 
@@ -229,6 +242,8 @@ struct Runner {
             if (path.empty() || !grSaveScreenshot(path.c_str())) fail("cannot write screenshot " + path);
         } else if (cmd == "expect-top") {
             expectTop(rest());
+        } else if (cmd == "expect-focus") {
+            expectFocus(rest());
         } else if (cmd == "expect-file" || cmd == "expect-no-file") {
             std::string path = rest();
             FILE* f = fopen(path.c_str(), "rb");
@@ -270,6 +285,12 @@ struct Runner {
             frame();
         } else if (cmd == "open-layout" || cmd == "expect-ini") {
             layoutCommand(cmd, in);
+        } else if (cmd == "pad") {
+            std::vector<std::string> words;
+            for (std::string w; in >> w;) words.push_back(w);
+            std::string error = pads.run(
+                words, [](void* r) { static_cast<Runner*>(r)->frame(); }, this);
+            if (!error.empty()) return fail(error);
         } else if (cmd == "quit") {
             shutDownGame();
         } else if (cmd == "setenv") {
