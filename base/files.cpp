@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -15,6 +16,7 @@
 namespace {
 
 std::string playerFolder;
+std::string modFolder;
 bool savesRefused = false;
 
 // The files whose last save failed, each told to the player once (kept in place: no allocation when a
@@ -77,12 +79,42 @@ std::string playerCopy(const std::string& theirs) {
     return resolveInGameFolder((playerFolder + "/" + theirs).c_str());
 }
 
-// Where a relative path is read from: the player's copy when there is one.
+bool isFolder(const std::string& p) {
+    struct stat st;
+    return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool entryExists(const std::string& p) {
+    struct stat st;
+    return lstat(p.c_str(), &st) == 0;
+}
+
+// The mod's copy of a game-folder path, spelt as the mod spells it.
+std::string modCopy(const std::string& theirs) {
+    return resolveInGameFolder((modFolder + "/" + theirs).c_str());
+}
+
+// The players' own files lie beside data/ (profile.dat, game.ini, gerr.log) and in data/pro/ (the scores).
+bool playersOwnFile(const std::string& theirs) {
+    return theirs.find('/') == std::string::npos || theirs.compare(0, 9, "data/pro/") == 0;
+}
+
+// Where a relative path is read from: the player's copy when there is one, else the mod's when it holds
+// the path (whatever it holds there: a broken copy reads as missing, never as the game's), else the game
+// folder's. A modded game never reads the players' own files of the game folder.
 std::string resolveForReading(const char* path) {
     std::string theirs = resolveInGameFolder(path);
-    if (!playerFolder.empty() && relativePath(path)) {
+    if (!relativePath(path)) return theirs;
+    if (!playerFolder.empty()) {
         std::string mine = playerCopy(theirs);
         if (pathExists(mine)) return mine;
+    }
+    if (!modFolder.empty()) {
+        std::string ours = modCopy(theirs);
+        // Folders are laid over each other, not replaced: a folder both hold is named by the game's path,
+        // and each file in it is looked for in the mod again.
+        if (entryExists(ours)) return isFolder(ours) && isFolder(theirs) ? theirs : ours;
+        if (playersOwnFile(theirs)) return playerFolder.empty() ? ours : playerCopy(theirs);
     }
     return theirs;
 }
@@ -99,7 +131,8 @@ std::string resolveForWriting(const char* path, bool update) {
     size_t slash = mine.find_last_of('/');
     if (slash != std::string::npos) plat::makeFolders(mine.substr(0, slash).c_str(), 0755);
     if (update) {
-        FILE* in = plat::openRegularForReading(theirs.c_str());
+        // A file saved for the first time starts from the copy the game read.
+        FILE* in = plat::openRegularForReading(resolveForReading(path).c_str());
         FILE* out = in ? plat::openOwnFileForWriting(mine.c_str(), false) : nullptr;
         char buf[4096];
         size_t n;
@@ -116,6 +149,26 @@ void fileSetPlayerFolder(const char* folder) {
     playerFolder = folder ? folder : "";
     while (playerFolder.size() > 1 && playerFolder.back() == '/') playerFolder.pop_back();
     savesRefused = false;
+}
+
+void fileSetModFolder(const char* folder) {
+    modFolder = folder ? folder : "";
+    while (modFolder.size() > 1 && modFolder.back() == '/') modFolder.pop_back();
+}
+
+const char* fileModFolder() {
+    return modFolder.empty() ? nullptr : modFolder.c_str();
+}
+
+bool fileModHolds(const char* path) {
+    return !modFolder.empty() && relativePath(path) && entryExists(modCopy(resolveInGameFolder(path)));
+}
+
+std::string fileGameCopy(const char* path) {
+    if (modFolder.empty() || !relativePath(path)) return {};
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd)) return {};
+    return std::string(cwd) + "/" + resolveInGameFolder(path);
 }
 
 void fileRefuseSaves() {

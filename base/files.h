@@ -41,6 +41,18 @@ std::string fileResolvePath(const char* path);
 // one, relative paths opened for writing go there, and relative paths read come from there when a copy
 // exists, else from the game folder.
 void fileSetPlayerFolder(const char* folder);
+// A mod laid over the game's data; null or empty for none. A relative path the mod's folder holds is read
+// from there, even when that copy cannot be read (a broken file of the mod never gives way to the game's);
+// the players' own files (those beside data/ and in data/pro/) never come from the game folder; a
+// player's copy still comes first. The caller gives a modded game a player folder of its own for its saves.
+void fileSetModFolder(const char* folder);
+// The mod's folder; null for none.
+const char* fileModFolder();
+// True when the mod holds an entry of any kind at the relative path.
+bool fileModHolds(const char* path);
+// The game folder's own copy of `path` as an absolute path, for the one file a mod lays over the game's
+// key by key (the translation table); empty when no mod is in use.
+std::string fileGameCopy(const char* path);
 // No folder may take the player's files: relative paths are read from the game folder and never written.
 void fileRefuseSaves();
 // Creates `folder` and its missing parents (refusing a link the player did not make on the way); true

@@ -4,6 +4,7 @@
 #include <map>
 #include <string_view>
 
+#include "base/files.h"
 #include "config/ini.h"
 #include "config/language.h"
 #include "config/latin1.h"
@@ -56,11 +57,12 @@ void readTable(const char* path, Visit visit) {
                  });
 }
 
+// A mod's table is laid over the game's key by key, so a mod's holds only the texts it changes or adds.
 void loadTable(const std::string& path, Table& table) {
     table.clear();
-    readTable(path.c_str(), [&](const char* id, const char*, const char*, const char* value, int) {
-        table.emplace(id, value);
-    });
+    auto keep = [&](const char* id, const char*, const char*, const char* value, int) { table[id] = value; };
+    if (fileModHolds(path.c_str())) readTable(fileGameCopy(path.c_str()).c_str(), keep);
+    readTable(path.c_str(), keep);
 }
 
 void ensureLoaded() {
@@ -125,8 +127,16 @@ const char* textLanguage() {
 
 std::vector<TextKey> textTableKeys(const char* path) {
     std::vector<TextKey> keys;
-    readTable(path, [&](const char*, const char* section, const char* key, const char* value, int line) {
-        keys.push_back({section, key, value, line});
-    });
+    std::map<std::string, size_t, std::less<>> at;
+    auto keep = [&](const char* id, const char* section, const char* key, const char* value, int line) {
+        auto [it, fresh] = at.emplace(id, keys.size());
+        if (fresh)
+            keys.push_back({section, key, value, line});
+        else
+            keys[it->second] = {section, key, value, line};
+    };
+    // As the game reads it: a mod's table over the game's.
+    if (fileModHolds(path)) readTable(fileGameCopy(path).c_str(), keep);
+    readTable(path, keep);
     return keys;
 }

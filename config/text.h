@@ -2,7 +2,8 @@
 // Captions shown by widgets: an INI value, or, when it starts with '#', its text from the translation table
 // (the keys before the first section) of the chosen language, else of English. Results are 16-bit
 // characters made by zero-extending each byte, in one static buffer that the next call overwrites; copy
-// what you keep. Tables and captions of UTF-8 files come converted to the game's 8-bit texts.
+// what you keep. Tables and captions of UTF-8 files come converted to the game's 8-bit texts. A mod's
+// table is laid over the game's key by key: a key it lacks is read from the game's.
 #include <cstdint>
 #include <string>
 #include <vector>

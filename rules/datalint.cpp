@@ -1,5 +1,8 @@
 #include "rules/datalint.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -10,6 +13,8 @@
 
 #include "base/files.h"
 #include "base/strings.h"
+#include "config/language.h"
+#include "config/translationcheck.h"
 #include "rules/lintnumbers.h"
 
 namespace {
@@ -133,6 +138,13 @@ void DataLint::collectNames() {
                 if (strCmpNoCase(sec.name.c_str(), "main") != 0) soundNames_.insert(folded(sec.name));
     if (const IniScan* s = scan("data/translation.ini", FileKind::Translation))
         for (const IniKeyLine& k : s->global) captions_.insert(folded(k.key));
+    // A mod's table is laid over the game's key by key.
+    if (fileModHolds("data/translation.ini")) {
+        IniScan game;
+        LintReport quiet;
+        if (game.load(fileGameCopy("data/translation.ini").c_str(), quiet))
+            for (const IniKeyLine& k : game.global) captions_.insert(folded(k.key));
+    }
 }
 
 void DataLint::checkAll() {
@@ -143,7 +155,8 @@ void DataLint::checkAll() {
         if (at == std::string::npos) {
             // The player's settings are theirs to keep, not the data's.
             if (f.kind == FileKind::GameSettings) continue;
-            if (!scan(path, f.kind) && f.kind != FileKind::GameSettings &&
+            // A mod's copy that cannot be read is told below, with why.
+            if (!scan(path, f.kind) && f.kind != FileKind::GameSettings && !fileModHolds(f.path) &&
                 strCmpNoCase(f.path, "data/gallery/gallery.ini") != 0)
                 report_.error(shown(path), 0, "the file is missing, expected %s", dataFileDef(f.kind).what);
             continue;
@@ -156,6 +169,51 @@ void DataLint::checkAll() {
     if (readable("data/maps/maps.p")) {
         touched_.insert(shown("data/maps/maps.p"));
         lintPointFile("data/maps/maps.p", 2, 40, report_);
+    }
+    // Each language's table, line by line (what each lacks is the text check's to tell).
+    for (const std::string& code : languagesPresent())
+        if (code != kEnglish) scan(languageTable(code.c_str()), FileKind::Translation);
+    if (const char* mod = fileModFolder()) checkModFolder(mod, "data");
+}
+
+void DataLint::checkModFolder(const std::string& folder, const std::string& relative) {
+    DIR* d = opendir((folder + "/" + relative).c_str());
+    if (!d) return;
+    std::vector<std::string> names;
+    while (dirent* e = readdir(d))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+    closedir(d);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const std::string rel = relative + "/" + name, full = folder + "/" + rel;
+        struct stat st;
+        if (lstat(full.c_str(), &st) != 0) continue;
+        struct stat game;
+        const std::string gameCopy = fileGameCopy(rel.c_str());
+        const bool gameHasFile = stat(gameCopy.c_str(), &game) == 0 && S_ISREG(game.st_mode);
+        if (S_ISDIR(st.st_mode)) {
+            if (gameHasFile)
+                report_.error(full, 0,
+                              "is a folder where the game reads the file %s, so the game reads no %s "
+                              "at all (not the game's copy), expected a file",
+                              rel.c_str(), rel.c_str());
+            checkModFolder(folder, rel);
+            continue;
+        }
+        if (!readable(rel)) {
+            report_.error(full, 0,
+                          "cannot be read (%s), so the game reads no %s at all (not the game's copy), "
+                          "expected a regular file it may read",
+                          S_ISLNK(st.st_mode)   ? "a link the game does not follow"
+                          : S_ISREG(st.st_mode) ? "no permission"
+                                                : "not a regular file",
+                          rel.c_str());
+            continue;
+        }
+        if (!gameHasFile && !touched_.count(shown(rel)))
+            report_.warning(full, 0,
+                            "the game never reads this file: no key names it and it replaces no file of "
+                            "the game, expected a file named where the game looks");
     }
 }
 

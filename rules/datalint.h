@@ -34,6 +34,8 @@ class DataLint {
     void checkValue(const IniScan& file, const IniKeyLine& k, const KeyDef& def);
     void checkNamedFile(const IniScan& file, const IniKeyLine& k, const KeyDef& def, const std::string& name);
     void collectNames();
+    // The mod's files that the game cannot read or never reads.
+    void checkModFolder(const std::string& folder, const std::string& relative);
 
     LintReport& report_;
     std::map<std::string, std::unique_ptr<IniScan>> scans_;

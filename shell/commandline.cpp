@@ -18,6 +18,13 @@ const Option kOptions[] = {
     {"--help", "-h", nullptr, "show this help and exit", [](GameOptions& o, const char*) { o.help = true; }},
     {"--version", nullptr, nullptr, "print the version and exit",
      [](GameOptions& o, const char*) { o.version = true; }},
+    {"--mod", nullptr, "DIR", "play with the mod in folder DIR, or in mods/DIR (\"\" for none)",
+     [](GameOptions& o, const char* value) {
+         o.modGiven = true;
+         o.mod = value;
+     }},
+    {"--lint", nullptr, nullptr, "check the data (with --mod, the mod over it) and exit: 0 sound, 1 faults",
+     [](GameOptions& o, const char*) { o.lint = true; }},
 };
 
 const Option* findOption(const std::string& word) {

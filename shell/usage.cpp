@@ -1,15 +1,12 @@
 #include "shell/usage.h"
 
+#include <string>
+
 #include "shell/commandline.h"
 
-void printUsage(FILE* out, const GameFolder& game, const PlayerFolders& player) {
-    fprintf(out,
-            "Usage: spindrel [OPTION]\n"
-            "Spindrel! - an underwater pearl shooter: shoot pearls into the chains that roll along the\n"
-            "tracks before they reach the shell. Without options the game opens its window and plays.\n"
-            "\n"
-            "Options:\n");
-    printOptions(out);
+namespace {
+
+void printFolders(FILE* out, const GameFolder& game, const PlayerFolders& player) {
     fprintf(out, "\nThis copy reads its data and default settings from\n  %s\n", game.path.c_str());
     if (player.none) {
         fprintf(
@@ -31,4 +28,23 @@ void printUsage(FILE* out, const GameFolder& game, const PlayerFolders& player) 
             "and the lock that keeps a second copy from starting in\n  %s\n"
             "(from XDG_DATA_HOME and XDG_RUNTIME_DIR; ~/.local/share when XDG_DATA_HOME is unset).\n",
             player.data.c_str(), player.lock.c_str());
+}
+
+}  // namespace
+
+void printUsage(FILE* out, const GameFolder& game, const PlayerFolders& player) {
+    fprintf(out,
+            "Usage: spindrel [OPTION]\n"
+            "Spindrel! - an underwater pearl shooter: shoot pearls into the chains that roll along the\n"
+            "tracks before they reach the shell. Without options the game opens its window and plays.\n"
+            "\n"
+            "Options:\n");
+    printOptions(out);
+    printFolders(out, game, player);
+    const std::string own = player.data.empty() ? game.path : player.data;
+    fprintf(out,
+            "\nA mod is a folder laid over the data: --mod DIR plays the one in DIR or in\n  %s/mods/DIR\n"
+            "(or set mod=NAME in game.ini), keeping its players' files apart in\n  %s/mod-saves/NAME\n"
+            "--lint --mod DIR names every broken line of it; %s/docs/modding.md explains every file.\n",
+            own.c_str(), own.c_str(), game.path.c_str());
 }

@@ -18,6 +18,7 @@
 #include "shell/debugwords.h"
 #include "shell/game.h"
 #include "shell/input.h"
+#include "shell/modstart.h"
 #include "shell/padinput.h"
 #include "shell/startupreport.h"
 #include "shell/windowplace.h"
@@ -188,6 +189,7 @@ bool winStartup(HINSTANCE) {
     // fails like one to a full disk, and the player is told.
     signal(SIGXFSZ, SIG_IGN);
     setupPlayerFolders();
+    modStart();
     // A lost or emptied name would leave the window without a caption for good: use the game's own and
     // write it back.
     strCopy(windowName, iniGetString(kIni, "main", "name"), sizeof windowName);
@@ -216,6 +218,7 @@ bool winStartup(HINSTANCE) {
         return false;
     }
     if (nameMissing) iniSetString(kIni, "main", "name", windowName);
+    modReport();
 
     plat::registerClass(windowName, WndProc);
     window =

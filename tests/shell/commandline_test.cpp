@@ -75,6 +75,14 @@ TEST(CommandLine, EachWayOfStartingIt) {
         {{"--help=yes"}, 2, "", "spindrel: --help takes no value\n"},
         {{"level1"}, 2, "", "spindrel: unexpected argument 'level1' (" + misuse + ")\n"},
         {{""}, 2, "", "unexpected argument ''"},
+        {{"--mod"}, 2, "", "spindrel: --mod needs DIR\n"},
+        // The data check reads and prints, and writes nothing: a folder of settings alone has every data file
+        // missing.
+        {{"--lint"},
+         1,
+         "[^]*the file is missing[^]*\nlint: [1-9][0-9]* error\\(s\\), [0-9]+ warning\\(s\\)\n",
+         ""},
+        {{"--lint", "--mod", "nowhere"}, 2, "", "spindrel: no mod folder nowhere"},
     };
     testsupport::ScratchDir dir;
     testsupport::writeFile("game.ini", "[main]\r\nname=Test Game\r\n");

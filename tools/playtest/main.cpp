@@ -12,6 +12,7 @@
 
 #include "base/clock.h"
 #include "base/files.h"
+#include "base/modfolder.h"
 #include "bot.h"
 #include "config/number.h"
 #include "gamefolder.h"
@@ -31,12 +32,12 @@ namespace {
 int usage() {
     fprintf(
         stderr,
-        "usage: playtest --script FILE [--dir GAMEFOLDER] [--frame-ms N] [--keep]\n"
+        "usage: playtest --script FILE [--dir GAMEFOLDER] [--mod DIR] [--frame-ms N] [--keep]\n"
         "       playtest --record FILE [--dir GAMEFOLDER]\n"
         "       playtest profile PROFILE.DAT   (prints the file as text)\n"
-        "       playtest --lint [GAMEFOLDER]   (checks every data file, level and text)\n"
+        "       playtest --lint [GAMEFOLDER] [--mod DIR]   (checks every data file, level and text)\n"
         "       playtest --bot [--mode M|NAME] [--level L | --all] [--difficulty D] [--report FILE.csv]\n"
-        "                [--human [--seed N]] [--dir GAMEFOLDER]\n"
+        "                [--human [--seed N]] [--dir GAMEFOLDER] [--mod DIR]\n"
         "                (plays levels by itself; modes and levels count from 0; --human: aims and reacts\n"
         "                like a person)\n"
         "Runs on a fresh copy of the game folder (default: %s).\n",
@@ -75,7 +76,7 @@ int modeArg(const char* text) {
 
 // --bot: every level asked for, by itself, through the game's input on a headless copy of the game.
 int runBot(int argc, char** argv) {
-    std::string dir = SPINDREL_PLAYTEST_GAME_DIR, report;
+    std::string dir = SPINDREL_PLAYTEST_GAME_DIR, report, mod;
     std::vector<int> modes, levels;
     int difficulty = 1;
     bool all = false;
@@ -99,9 +100,13 @@ int runBot(int argc, char** argv) {
             style.human = true;
         else if (a == "--seed")
             style.seed = uint32_t(numIntOr(next(), 0, 1 << 30, 1));
+        else if (a == "--mod")
+            mod = absolute(next());
         else
             return usage();
     }
+    // The game's own start-up lays the mod over its copy of the game folder.
+    if (!mod.empty()) modAsk(mod.c_str());
     if (modes.empty()) modes = {0, 1, 2, 3};
     if (all || levels.empty()) {
         levels.clear();
@@ -114,32 +119,44 @@ int runBot(int argc, char** argv) {
     return lost == 0 && steady ? 0 : 1;
 }
 
+// --lint [GAMEFOLDER] [--mod DIR]: the game's data, or a mod over it, as the game would read it.
+int runLint(int argc, char** argv) {
+    std::string dir = SPINDREL_PLAYTEST_GAME_DIR, mod;
+    for (int i = 2; i < argc; ++i) {
+        if (strcmp(argv[i], "--mod") == 0 && i + 1 < argc)
+            mod = absolute(argv[++i]);
+        else if (argv[i][0] != '-')
+            dir = argv[i];
+        else
+            return usage();
+    }
+    if (chdir(dir.c_str()) != 0) {
+        fprintf(stderr, "playtest: cannot open the game folder %s\n", dir.c_str());
+        return 2;
+    }
+    fileSetModFolder(mod.c_str());
+    std::vector<LintProblem> problems = lintGameData();
+    // The texts are measured in their fonts and on their pictures, which load as the game loads them.
+    plat::setMessageBoxHook([&](const char* text, const char* caption) {
+        problems.push_back({caption ? caption : "", 0, false, text ? text : ""});
+    });
+    for (LintProblem& p : textLintProblems()) problems.push_back(std::move(p));
+    plat::setMessageBoxHook(nullptr);
+    int errors = 0;
+    for (const LintProblem& p : problems) {
+        printf("%s\n", lintFormat(p).c_str());
+        errors += !p.warning;
+    }
+    printf("lint: %d error(s), %d warning(s)\n", errors, int(problems.size()) - errors);
+    return errors == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && strcmp(argv[1], "profile") == 0) return printProfileFile(argv[2]);
     if (argc >= 2 && strcmp(argv[1], "--bot") == 0) return runBot(argc, argv);
-    if (argc >= 2 && argc <= 3 && strcmp(argv[1], "--lint") == 0) {
-        std::string dir = argc == 3 ? argv[2] : SPINDREL_PLAYTEST_GAME_DIR;
-        if (chdir(dir.c_str()) != 0) {
-            fprintf(stderr, "playtest: cannot open the game folder %s\n", dir.c_str());
-            return 2;
-        }
-        std::vector<LintProblem> problems = lintGameData();
-        // The texts are measured in their fonts and on their pictures, which load as the game loads them.
-        plat::setMessageBoxHook([&](const char* text, const char* caption) {
-            problems.push_back({caption ? caption : "", 0, false, text ? text : ""});
-        });
-        for (LintProblem& p : textLintProblems()) problems.push_back(std::move(p));
-        plat::setMessageBoxHook(nullptr);
-        int errors = 0;
-        for (const LintProblem& p : problems) {
-            printf("%s\n", lintFormat(p).c_str());
-            errors += !p.warning;
-        }
-        printf("lint: %d error(s), %d warning(s)\n", errors, int(problems.size()) - errors);
-        return errors == 0 ? 0 : 1;
-    }
+    if (argc >= 2 && strcmp(argv[1], "--lint") == 0) return runLint(argc, argv);
     std::string script, record, dir = SPINDREL_PLAYTEST_GAME_DIR;
     ScriptOptions options;
     bool keep = false;
@@ -156,6 +173,8 @@ int main(int argc, char** argv) {
             options.frameMs = numIntOr(next().c_str(), 1, 60000, 0);
         else if (a == "--keep")
             keep = true;
+        else if (a == "--mod")
+            modAsk(absolute(next()).c_str());
         else
             return usage();
     }
