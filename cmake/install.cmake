@@ -28,6 +28,13 @@ install(DIRECTORY ${SPINDREL_PACK_DIR}/data/ DESTINATION ${SPINDREL_INSTALL_DATA
         FILES_MATCHING PATTERN *.tga PATTERN *.jpg PATTERN *.fh PATTERN *.wav PATTERN *.ogg
         PATTERN gallery EXCLUDE PATTERN pro EXCLUDE)
 
+# The modder's guide and the sample mod (its text from the sources, its pictures from the pack), which a
+# player plays with `spindrel --mod sample`.
+install(FILES ${CMAKE_SOURCE_DIR}/docs/modding.md DESTINATION ${SPINDREL_INSTALL_DATADIR}/docs)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/mods/ DESTINATION ${SPINDREL_INSTALL_DATADIR}/mods)
+install(DIRECTORY ${SPINDREL_PACK_DIR}/mods/ DESTINATION ${SPINDREL_INSTALL_DATADIR}/mods
+        FILES_MATCHING PATTERN *.tga PATTERN *.jpg)
+
 # What the desktop and the system's manuals look for.
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/spindrel.desktop DESTINATION share/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/invalid.spindrel.spindrel.metainfo.xml DESTINATION share/metainfo)

@@ -91,6 +91,9 @@ TEST_F(InstallTree, EveryFileWhereItBelongs) {
         {std::string(kData) + "/data/tracks/g00_t0.trk", false},  // the level pack
         {std::string(kData) + "/data/fontgame.fh", false},        // the pack mkdata makes
         {std::string(kData) + "/data/fontgame.tga", false},
+        {std::string(kData) + "/docs/modding.md", false},                   // the modder's guide
+        {std::string(kData) + "/mods/sample/data/puzzle.ini", false},       // the sample mod, as written
+        {std::string(kData) + "/mods/sample/data/back/lagoon.jpg", false},  // and drawn
         {"usr/share/applications/spindrel.desktop", false},
         {"usr/share/metainfo/invalid.spindrel.spindrel.metainfo.xml", false},
         {"usr/share/man/man6/spindrel.6", false},

@@ -25,6 +25,7 @@ void makeBackgrounds(Pack& pack);       // full-screen pictures behind the menus
 void makeLevelHud(Pack& pack);          // the heads-up display of a level
 void makeBoss(Pack& pack);              // the pufferfish boss, swimming and attacking
 void makeLevelBackgrounds(Pack& pack);  // one sea floor per level geometry, from the level files
+void makeModBackgrounds(Pack& pack);    // the same for the geometries of the sample mods under mods/
 void makeSounds(Pack& pack);            // sound effects
 void makeMusic(Pack& pack);             // the three pieces of music
 void makeHero(Pack& pack);              // the menu hero's strips, its speech cloud and its sounds

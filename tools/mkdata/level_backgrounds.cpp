@@ -402,6 +402,41 @@ Image levelBackground(int index, const std::vector<Track>& tracks, double gunX, 
 
 }  // namespace
 
+namespace {
+
+// The picture of one geometry section of `ini`, its tracks read from `dataDirs` (the first that holds the
+// file: a mod's own, then the game's).
+bool drawGeometry(std::map<std::string, Section>& ini, const Section& geo,
+                  const std::vector<std::string>& dataDirs, int index, Image* out) {
+    std::vector<Track> tracks;
+    for (int k = 0; k < 3; ++k) {
+        auto tk = geo.find("track" + std::to_string(k));
+        if (tk == geo.end() || !ini.count(tk->second)) break;
+        const Section& ts = ini[tk->second];
+        Track t;
+        auto file = ts.find("track");
+        if (file == ts.end()) continue;
+        bool read = false;
+        for (const std::string& dir : dataDirs)
+            if ((read = readTrack(dir + "/" + file->second.substr(5), t))) break;
+        if (!read) continue;
+        for (int n = 0; n < 4; ++n) {
+            int s = intOf(ts, ("LayerStart" + std::to_string(n)).c_str());
+            int f = intOf(ts, ("LayerFinish" + std::to_string(n)).c_str());
+            if (f == 0) break;
+            t.tunnels.push_back({s, f});
+        }
+        t.shellX = float(intOf(ts, "xFinish") + 40);
+        t.shellY = float(intOf(ts, "yFinish") + 40);
+        tracks.push_back(std::move(t));
+    }
+    if (!geo.count("back")) return false;
+    *out = levelBackground(index, tracks, intOf(geo, "xgun"), intOf(geo, "ygun"));
+    return true;
+}
+
+}  // namespace
+
 void makeLevelBackgrounds(Pack& pack) {
     const std::string src = MKDATA_SOURCE_DATA;
     auto levels = readIni(src + "/levels.ini");
@@ -411,29 +446,9 @@ void makeLevelBackgrounds(Pack& pack) {
         std::snprintf(name, sizeof name, "g%02d", g);
         auto it = levels.find(name);
         if (it == levels.end()) continue;
-        const Section& geo = it->second;
-        std::vector<Track> tracks;
-        for (int k = 0; k < 3; ++k) {
-            auto tk = geo.find("track" + std::to_string(k));
-            if (tk == geo.end() || !levels.count(tk->second)) break;
-            const Section& ts = levels[tk->second];
-            Track t;
-            auto file = ts.find("track");
-            if (file == ts.end() || !readTrack(src + "/" + file->second.substr(5), t)) continue;
-            for (int n = 0; n < 4; ++n) {
-                int s = intOf(ts, ("LayerStart" + std::to_string(n)).c_str());
-                int f = intOf(ts, ("LayerFinish" + std::to_string(n)).c_str());
-                if (f == 0) break;
-                t.tunnels.push_back({s, f});
-            }
-            t.shellX = float(intOf(ts, "xFinish") + 40);
-            t.shellY = float(intOf(ts, "yFinish") + 40);
-            tracks.push_back(std::move(t));
-        }
-        auto back = geo.find("back");
-        if (back == geo.end()) continue;
-        Image picture = levelBackground(g, tracks, intOf(geo, "xgun"), intOf(geo, "ygun"));
-        pack.jpeg(back->second, picture);
+        Image picture;
+        if (!drawGeometry(levels, it->second, {src}, g, &picture)) continue;
+        pack.jpeg(it->second.at("back"), picture);
         pictures[name] = std::move(picture);
     }
     // The endless level choice shows a small copy of each endless level's sea floor.
@@ -449,4 +464,22 @@ void makeLevelBackgrounds(Pack& pack) {
         for (Rgba& p : icon.px) p.a = 1;
         pack.jpeg("data/select/ico" + std::to_string(level) + ".jpg", icon);
     }
+}
+
+void makeModBackgrounds(Pack& pack) {
+    // The sample mods keep their geometry beside their levels, in their mode files.
+    const std::string mods = MKDATA_SOURCE_MODS;
+    int index = 40;
+    for (const char* mod : {"sample"})
+        for (const char* mode : {"adventure", "puzzle", "strategy", "endless"}) {
+            const std::string data = mods + "/" + mod + "/data";
+            auto ini = readIni(data + "/" + mode + ".ini");
+            for (auto& [name, section] : ini) {
+                Image picture;
+                if (section.count("track0") == 0 ||
+                    !drawGeometry(ini, section, {data, MKDATA_SOURCE_DATA}, index++, &picture))
+                    continue;
+                pack.jpeg("../mods/" + std::string(mod) + "/" + section.at("back"), picture);
+            }
+        }
 }

@@ -30,6 +30,7 @@ const Group kGroups[] = {
     {"fonts", makeFonts},
     {"backgrounds", makeBackgrounds},
     {"levels", makeLevelBackgrounds},
+    {"mods", makeModBackgrounds},
     {"boss", makeBoss},
     {"interface", makeLevelHud},
     {"sfx", makeSounds},
