@@ -117,6 +117,16 @@ TEST_F(Setup, InstallsForTheUserAndTheInstalledGameRuns) {
     EXPECT_EQ(waitExit(pid, 60), 0);
     // Closing rewrites the window settings where the game lies.
     EXPECT_NE(readFile(dest + "/game.ini").find("xs=640"), std::string::npos);
+
+    // A mod folder named from where the player types, in both spellings, is the one checked; the sample
+    // that came with the game is found by its name.
+    const std::string work = home + "/work";
+    fs::create_directories(work);
+    fs::copy(dest + "/mods/sample", work + "/my mod", fs::copy_options::recursive);
+    for (const char* args : {"--lint --mod 'my mod'", "--lint '--mod=my mod'", "--lint --mod sample"}) {
+        std::string run = "cd '" + work + "' && '" + command + "' " + args + " >lint.out 2>&1";
+        EXPECT_EQ(std::system(run.c_str()), 0) << args << "\n" << readFile(work + "/lint.out");
+    }
 }
 
 TEST_F(Setup, ReinstallingKeepsThePlayersFilesAndMendsTheRest) {
