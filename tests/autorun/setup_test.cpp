@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "support/test_support.h"
 
@@ -44,15 +47,18 @@ class Setup : public ::testing::Test {
 
     static std::string dist() { return distRoot_ + "/spindrel"; }
 
-    // Runs setup with the scratch home; returns its exit status, its words in `said`.
-    int setup(const std::string& args = "", const std::string& wrap = "") {
+    // Runs setup (of `from`, the shared dist by default) with the scratch home; returns its exit status,
+    // its words in `said`.
+    int setup(const std::string& args = "", const std::string& wrap = "", const std::string& from = "") {
         std::string out = scratch_->path() + "/said.txt";
-        std::string cmd = wrap + "env HOME='" + home + "' XDG_DATA_HOME= '" + dist() + "/setup' " + args +
-                          " >'" + out + "' 2>&1";
+        std::string cmd = wrap + "env HOME='" + home + "' XDG_DATA_HOME= '" + (from.empty() ? dist() : from) +
+                          "/setup' " + args + " >'" + out + "' 2>&1";
         int status = std::system(cmd.c_str());
         said = readFile(out);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+
+    std::string scratch() const { return scratch_->path(); }
 
     std::string home, dest, said;
 
@@ -200,6 +206,162 @@ TEST_F(Setup, OneInstallationAtATime) {
     EXPECT_NE(said.find("another setup is running"), std::string::npos) << said;
     EXPECT_EQ(setup("--bogus"), 1);
     EXPECT_NE(said.find("unknown option"), std::string::npos) << said;
+}
+
+// Every path under `root`, each with its kind (and a file's checksum), so a test can tell that nothing
+// changed there.
+std::string listing(const std::string& root) {
+    std::string out;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(root, ec))) return out;
+    std::vector<std::string> lines;
+    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const fs::file_status st = it->symlink_status(ec);
+        std::string kind = fs::is_symlink(st) ? "link" : fs::is_directory(st) ? "folder" : "file";
+        if (kind == "file") {
+            const std::string bytes = readFile(it->path().string());
+            kind += " " + std::to_string(std::hash<std::string>{}(bytes));
+        }
+        lines.push_back(it->path().string().substr(root.size()) + " " + kind);
+    }
+    std::sort(lines.begin(), lines.end());
+    for (const std::string& l : lines) out += l + "\n";
+    return out;
+}
+
+// Links and files planted in setup's way: what setup does, and that nothing outside the player's folders
+// (the "outside" folder beside the home) changes.
+TEST_F(Setup, PlantedLinksAreNeverWrittenThroughNorRemovedThrough) {
+    struct Case {
+        const char* what;
+        bool installFirst;
+        std::function<void(const std::string& home, const std::string& outside)> plant;
+        const char* args;
+        int status;
+        const char* stillALink;  // under the home: a link that must (or, with a leading '!', must not) stay
+    };
+    const std::string share = "/.local/share";
+    const Case cases[] = {
+        {"links at the old fixed temporary names", false,
+         [&](const std::string& h, const std::string& o) {
+             fs::create_directories(h + "/.local/bin");
+             fs::create_directories(h + share + "/applications");
+             fs::create_symlink(o + "/victim", h + "/.local/bin/spindrel.setup-new");
+             fs::create_symlink(o + "/victim", h + share + "/applications/spindrel.desktop.setup-new");
+         },
+         "", 0, "/.local/bin/spindrel.setup-new"},
+        {"the game's data folder is a link", false,
+         [&](const std::string& h, const std::string& o) {
+             fs::create_directories(h + share + "/spindrel");
+             fs::create_symlink(o, h + share + "/spindrel/data");
+         },
+         "", 1, "/.local/share/spindrel/data"},
+        {"the game's folder is a link", false,
+         [&](const std::string& h, const std::string& o) {
+             fs::create_directories(h + share);
+             fs::create_symlink(o, h + share + "/spindrel");
+         },
+         "", 1, "/.local/share/spindrel"},
+        {"an installed file replaced by a link", true,
+         [&](const std::string& h, const std::string& o) {
+             fs::remove(h + share + "/spindrel/data/sprmenu.ini");
+             fs::create_symlink(o + "/victim", h + share + "/spindrel/data/sprmenu.ini");
+         },
+         "", 0, "!/.local/share/spindrel/data/sprmenu.ini"},
+        {"the player's settings are a link", true,
+         [&](const std::string& h, const std::string& o) {
+             fs::remove(h + share + "/spindrel/game.ini");
+             fs::create_symlink(o + "/victim", h + share + "/spindrel/game.ini");
+         },
+         "", 0, "/.local/share/spindrel/game.ini"},
+        {"an installed folder replaced by a link, then purged", true,
+         [&](const std::string& h, const std::string& o) {
+             fs::remove_all(h + share + "/spindrel/data/snd");
+             fs::create_symlink(o, h + share + "/spindrel/data/snd");
+         },
+         "--uninstall --purge", 1, "/.local/share/spindrel/data/snd"},
+        {"a folder setup made replaced by a link", true,
+         [&](const std::string& h, const std::string& o) {
+             fs::remove_all(h + share + "/applications");
+             fs::create_symlink(o, h + share + "/applications");
+         },
+         "--uninstall", 1, "/.local/share/applications"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(home);
+        fs::create_directories(home);
+        const std::string outside = scratch() + "/outside";
+        fs::remove_all(outside);
+        fs::create_directories(outside);
+        writeFile(outside + "/victim", "someone else's");
+        writeFile(outside + "/snd1.ini", "[not the game's]\n");
+        if (c.installFirst) {
+            ASSERT_EQ(setup(), 0) << said;
+        }
+        c.plant(home, outside);
+        const std::string before = listing(outside);
+        EXPECT_EQ(setup(c.args), c.status) << said;
+        EXPECT_EQ(listing(outside), before);
+        if (c.status != 0) {
+            EXPECT_NE(said.find("link"), std::string::npos) << said;
+        }
+        const bool stays = c.stillALink[0] != '!';
+        const std::string link = home + (stays ? c.stillALink : c.stillALink + 1);
+        EXPECT_EQ(fs::is_symlink(fs::symlink_status(link)), stays) << link;
+    }
+}
+
+TEST_F(Setup, UninstallRemovesTheFoldersItMadeAndPurgeWhatIsLeft) {
+    fs::create_directories(home + "/.local/share/applications");  // the desktop's own, there before
+    writeFile(home + "/.local/share/applications/other.desktop", "[Desktop Entry]\n");
+    ASSERT_EQ(setup(), 0) << said;
+    // The game was played: players, scores, settings, the log, the lock and a save cut short.
+    for (const char* f : {"/profile.dat", "/data/pro/player.ini", "/gerr.log", "/.Spindrel_.lock",
+                          "/profile.dat.123.0.abc.tmp"})
+        writeFile(dest + f, "the player's");
+    ASSERT_EQ(setup("--uninstall"), 0) << said;
+    EXPECT_EQ(readFile(dest + "/profile.dat"), "the player's");
+    EXPECT_TRUE(fileExists(dest + "/data/pro/player.ini"));
+    EXPECT_FALSE(fileExists(dest + "/data/sprmenu.ini"));
+    EXPECT_FALSE(fileExists(home + "/.local/bin")) << "made by setup and empty now";
+    EXPECT_FALSE(fileExists(home + "/.local/share/icons"));
+    EXPECT_TRUE(fileExists(home + "/.local/share/applications/other.desktop"));
+    EXPECT_EQ(setup("--uninstall"), 1) << "nothing installed is left";
+    EXPECT_NE(said.find("not installed"), std::string::npos) << said;
+
+    ASSERT_EQ(setup("--uninstall --purge"), 0) << said;
+    EXPECT_FALSE(fileExists(dest));
+    const std::string entryHash = std::to_string(std::hash<std::string>{}("[Desktop Entry]\n"));
+    EXPECT_EQ(listing(home),
+              "/.local folder\n/.local/share folder\n/.local/share/applications folder\n"
+              "/.local/share/applications/other.desktop file " +
+                  entryHash + "\n")
+        << "only what was there before";
+    EXPECT_EQ(setup("--uninstall --purge"), 1) << said;
+
+    // On a home with nothing of its own, everything setup made goes.
+    fs::remove_all(home);
+    fs::create_directories(home);
+    ASSERT_EQ(setup(), 0) << said;
+    ASSERT_EQ(setup("--uninstall --purge"), 0) << said;
+    EXPECT_EQ(listing(home), "");
+}
+
+TEST_F(Setup, AFolderPlayedInGivesNoneOfItsPlayersFilesToTheInstallation) {
+    const std::string played = scratch() + "/played";
+    fs::copy(dist(), played, fs::copy_options::recursive);
+    writeFile(played + "/game/game.ini", "[main]\r\nname=Spindrel!\r\nx=12\r\nFullScreen=1\r\n");
+    for (const char* f : {"/profile.dat", "/profile.dat.bad", "/data/pro/player.ini", "/gerr.log",
+                          "/.Spindrel_.lock", "/game.ini.77.1.ff.tmp"})
+        writeFile(played + "/game" + f, "whoever played here");
+    ASSERT_EQ(setup("", "", played), 0) << said;
+    for (const char* f : {"/profile.dat", "/profile.dat.bad", "/data/pro/player.ini", "/gerr.log",
+                          "/.Spindrel_.lock", "/game.ini.77.1.ff.tmp"})
+        EXPECT_FALSE(fileExists(dest + f)) << f;
+    EXPECT_EQ(readFile(dest + "/game.ini"), readFile(played + "/game/data/game.ini")) << "the defaults";
+    EXPECT_EQ(readFile(dest + "/.setup-manifest").find("profile.dat"), std::string::npos);
 }
 
 }  // namespace
