@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "base/clock.h"
@@ -143,6 +144,91 @@ TEST(Files, AtomicSaveRemovesWhatAKilledWriterLeft) {
     EXPECT_TRUE(fileExists(running));
     EXPECT_TRUE(fileExists(other));
     EXPECT_TRUE(fileExists("profile.dat.99.tmp"));
+}
+
+// What stands at a name the game reads or writes, and whether the game may use it. Nothing outside the
+// scratch folder's "mine" part (the player's) may change: "victim" stands for another user's file.
+TEST(Files, PlantedLinksAndSpecialFilesAreRefused) {
+    ScratchDir dir;
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        std::function<bool()> use;  // true: the game used the name
+        bool allowed;
+    };
+    auto link = [](const char* target, const char* at) { ASSERT_EQ(symlink(target, at), 0) << at; };
+    // A folder anyone may write to: whatever stands in it may have been planted.
+    auto sharedFolder = [] {
+        mkdir("shared", 0777);
+        chmod("shared", 0777);
+    };
+    auto save = [](const char* path) { return fileSaveAtomic(path, "saved", 5) == 5; };
+    auto write = [](const char* path) {
+        FILE* f = fileOpen(path, 2);
+        if (f) fileWrite(f, "written", 7);
+        return fileClose(f) == 1;
+    };
+    auto read = [](const char* path) {
+        uint8_t* data = nullptr;
+        int32_t n = fileLoad(path, &data);
+        delete[] data;
+        return n > 0;
+    };
+    const Case cases[] = {
+        {"a FIFO read as data", [] { mkfifo("data.ini", 0600); }, [&] { return read("data.ini"); }, false},
+        {"a folder read as data", [] { mkdir("data.ini", 0700); }, [&] { return read("data.ini"); }, false},
+        {"a device read as data", [&] { link("/dev/zero", "data.ini"); }, [&] { return read("data.ini"); },
+         false},
+        {"a link to a file, read", [&] { link("victim", "data.ini"); }, [&] { return read("data.ini"); },
+         true},
+        {"the log through a link", [&] { link("victim", "gerr.log"); }, [&] { return write("gerr.log"); },
+         false},
+        {"the log as a second name of a file", [] { ASSERT_EQ(::link("victim", "gerr.log"), 0); },
+         [&] { return write("gerr.log"); }, false},
+        {"the log as a FIFO", [] { mkfifo("gerr.log", 0600); }, [&] { return write("gerr.log"); }, false},
+        {"a save at a FIFO", [] { mkfifo("game.ini", 0600); }, [&] { return save("game.ini"); }, false},
+        {"a save at a folder", [] { mkdir("game.ini", 0700); }, [&] { return save("game.ini"); }, false},
+        {"a save through a link in a shared folder",
+         [&] {
+             sharedFolder();
+             link("../victim", "shared/game.ini");
+         },
+         [&] { return save("shared/game.ini"); }, false},
+        {"a save through the player's own link", [&] { link("victim", "game.ini"); },
+         [&] { return save("game.ini"); }, true},
+        {"folders made through a link in a shared folder",
+         [&] {
+             sharedFolder();
+             mkdir("elsewhere", 0700);
+             link("../elsewhere", "shared/data");
+         },
+         [] { return fileMakeFolders("shared/data/pro", 0700) && fileExists("elsewhere/pro"); }, false},
+        {"folders made through the player's own link",
+         [&] {
+             mkdir("elsewhere", 0700);
+             link("elsewhere", "data");
+         },
+         [] { return fileMakeFolders("data/pro", 0700) && fileExists("elsewhere/pro"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir round;
+        writeFile("victim", "someone else's");
+        c.plant();
+        EXPECT_EQ(c.use(), c.allowed);
+        if (!c.allowed) {
+            EXPECT_EQ(readFile("victim"), "someone else's");
+        }
+    }
+    // A link another user owns is not the player's, wherever it stands (root can plant one to show it).
+    if (geteuid() == 0) {
+        ScratchDir round;
+        writeFile("victim", "someone else's");
+        link("victim", "game.ini");
+        ASSERT_EQ(lchown("game.ini", 65534, 65534), 0);
+        EXPECT_EQ(fileSaveAtomic("game.ini", "x", 1), 0);
+        EXPECT_EQ(readFile("victim"), "someone else's");
+    }
 }
 
 TEST(Log, HeaderOnceThenAppendsNewRunTruncates) {

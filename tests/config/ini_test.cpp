@@ -305,6 +305,24 @@ TEST_F(IniTest, BadInputReadsAsMissing) {
     EXPECT_STREQ(iniGetString("nul2.ini", "s", "k"), "v");  // zero bytes around '=' are padding
 }
 
+// A score table grown without bound is read up to its last whole line within 1 MiB: what a table holds
+// stands at its start, and the start of the game no longer waits on the rest.
+TEST_F(IniTest, AFileBeyondAMebibyteIsReadOnlyThatFar) {
+    std::string big = "[0]\r\n0=500\r\n0s=Ann\r\n";
+    while (big.size() < (3u << 20) / 2) big += "; a line the score table never needed\r\n";
+    big += "[late]\r\nk=1\r\n";
+    writeFile("player.ini", big);
+    EXPECT_EQ(iniGetInt("player.ini", "0", "0"), 500);
+    EXPECT_STREQ(iniGetString("player.ini", "0", "0s"), "Ann");
+    EXPECT_STREQ(iniGetString("player.ini", "late", "k"), "") << "beyond the part read";
+    ASSERT_EQ(iniSetInt("player.ini", "0", "1", 400), 1);
+    const std::string saved = readFile("player.ini");
+    EXPECT_LE(saved.size(), (1u << 20) + 16);
+    EXPECT_EQ(saved.substr(saved.size() - 2), "\r\n") << "cut at a line's end";
+    iniFreeAll();
+    EXPECT_EQ(iniGetInt("player.ini", "0", "1"), 400);
+}
+
 TEST_F(IniTest, FailedFlushKeepsTheOldFileAndTheChangeInCache) {
     writeFile("ro/r.ini", "[s]\r\nk=old\r\n");
     ASSERT_EQ(system("chmod 555 ro"), 0);

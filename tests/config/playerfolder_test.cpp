@@ -19,23 +19,58 @@ using testsupport::writeFile;
 
 TEST(PlayerFolder, TheRule) {
     struct Case {
-        bool writable;
+        bool ours;
         const char *dataHome, *home, *runtime;
         const char *data, *lock;
+        bool none;
     } cases[] = {
-        {true, "/x/data", "/home/p", "/run/user/1", "", ""},  // a writable game folder keeps everything
-        {false, "/x/data", "/home/p", "/run/user/1", "/x/data/spindrel", "/run/user/1"},
-        {false, "/x/data/", "/home/p", nullptr, "/x/data/spindrel", "/x/data/spindrel"},
-        {false, nullptr, "/home/p", "/run/user/1", "/home/p/.local/share/spindrel", "/run/user/1"},
-        {false, "relative", "/home/p", "", "/home/p/.local/share/spindrel", "/home/p/.local/share/spindrel"},
+        // The player's own game folder keeps everything.
+        {true, "/x/data", "/home/p", "/run/user/1", "", "", false},
+        {false, "/x/data", "/home/p", "/run/user/1", "/x/data/spindrel", "/run/user/1", false},
+        {false, "/x/data/", "/home/p", nullptr, "/x/data/spindrel", "/x/data/spindrel", false},
+        {false, nullptr, "/home/p", "/run/user/1", "/home/p/.local/share/spindrel", "/run/user/1", false},
+        {false, "relative", "/home/p", "", "/home/p/.local/share/spindrel", "/home/p/.local/share/spindrel",
+         false},
         {false, "", "/home/p", "also/relative", "/home/p/.local/share/spindrel",
-         "/home/p/.local/share/spindrel"},
+         "/home/p/.local/share/spindrel", false},
+        // No home: the session's own runtime folder, never a shared one such as /tmp; else none at all.
+        {false, nullptr, nullptr, "/run/user/1", "/run/user/1/spindrel", "/run/user/1", false},
+        {false, nullptr, "relative", nullptr, "", "", true},
+        {false, "", nullptr, "run/relative", "", "", true},
     };
     for (const Case& c : cases) {
-        PlayerFolders f = choosePlayerFolders(c.writable, c.dataHome, c.home, c.runtime);
+        PlayerFolders f = choosePlayerFolders(c.ours, c.dataHome, c.home, c.runtime);
         EXPECT_EQ(f.data, c.data);
         EXPECT_EQ(f.lock, c.lock);
+        EXPECT_EQ(f.none, c.none);
     }
+}
+
+// A game folder that another user can write is not the player's, and a player folder that another
+// user can write is refused: nothing is saved, neither there nor in the game folder.
+TEST(PlayerFolder, FoldersOthersCanWriteAreNeverThePlayers) {
+    ScratchDir dir;
+    const std::string data = dir.path() + "/data";
+    mkdir("game", 0777);
+    chmod("game", 0777);
+    writeFile("game/game.ini", "[main]\r\nname=Test Game\r\n");
+    mkdir(data.c_str(), 0700);
+    mkdir((data + "/spindrel").c_str(), 0777);
+    chmod((data + "/spindrel").c_str(), 0777);
+    ASSERT_EQ(chdir("game"), 0);
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    EXPECT_EQ(playerFoldersHere().data, data + "/spindrel") << "a shared game folder is not the player's";
+    EXPECT_FALSE(setupPlayerFolders());
+    iniFreeAll();
+    EXPECT_EQ(iniSetInt("game.ini", "main", "x", 3), 0);
+    EXPECT_EQ(fileSaveAtomic("profile.dat", "abc", 3), 0);
+    EXPECT_EQ(readFile("game.ini"), "[main]\r\nname=Test Game\r\n");
+    EXPECT_FALSE(fileExists("profile.dat"));
+    EXPECT_FALSE(fileExists(data + "/spindrel/game.ini"));
+    iniFreeAll();
+    fileSetPlayerFolder(nullptr);
+    unsetenv("XDG_DATA_HOME");
+    ASSERT_EQ(chdir(".."), 0);
 }
 
 namespace {

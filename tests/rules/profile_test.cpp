@@ -305,6 +305,56 @@ TEST_F(ProfileTest, GarbageFilesLoadInsideTheTableAndInRange) {
     }
 }
 
+// A file whose named records are not players loads as none, and is kept aside rather than overwritten by
+// the next save; a table of real players, however damaged their numbers, is not.
+TEST_F(ProfileTest, AFileOfNoPlayersIsKeptAsideAndLoadsAsNone) {
+    uint32_t seed = 777;
+    std::string garbage(2560, '\0');
+    for (char& ch : garbage) {
+        seed = seed * 214013u + 2531011u;
+        ch = char(seed >> 16);
+    }
+    std::string oneBadName =
+        std::string(reinterpret_cast<const char*>(kAnnDefaults), 160) + garbage.substr(160);
+    oneBadName.replace(160, 16, "Bo\x01b\0\0\0\0\0\0\0\0\0\0\0\0", 16);
+    std::string damagedNumbers(2560, '\0');
+    damagedNumbers.replace(0, 160, std::string(reinterpret_cast<const char*>(kAnnDefaults), 160));
+    damagedNumbers.replace(16, 8, std::string(8, '\xFF'));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int players;  // -1: kept aside
+    } cases[] = {
+        {"random bytes", garbage, -1},
+        {"one name with a control character", oneBadName, -1},
+        {"a real player with damaged numbers", damagedNumbers, 1},
+        {"names of high Latin-1 letters", std::string(2560, '\xE9'), 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        unlink("profile.dat.bad");
+        writeFile("profile.dat", c.bytes);
+        writeKeys(0, 16);
+        loadFresh();
+        if (c.players >= 0) {
+            EXPECT_EQ(iAll_Users, c.players);
+            EXPECT_FALSE(fileExists("profile.dat.bad"));
+            continue;
+        }
+        EXPECT_EQ(iAll_Users, 0);
+        EXPECT_TRUE(readFile("profile.dat.bad") == c.bytes) << "kept as it was";
+        EXPECT_FALSE(fileExists("profile.dat"));
+        EXPECT_NE(readFile("gerr.log").find("kept as profile.dat.bad"), std::string::npos);
+        // The new start saves its first player beside it.
+        snprintf(profile.name, sizeof profile.name, "Cy");
+        ASSERT_EQ(profileCreate(), 1);
+        EXPECT_TRUE(readFile("profile.dat.bad") == c.bytes);
+        loadFresh();
+        EXPECT_EQ(iAll_Users, 1);
+        EXPECT_STREQ(profileTable.records[0].name, "Cy");
+    }
+}
+
 TEST_F(ProfileTest, DeleteMovesTheFollowingProfileUp) {
     struct Case {
         const char* what;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -136,6 +138,73 @@ TEST(GameProcess, BrokenSettingsFallBackAndAreWrittenBack) {
         EXPECT_NE(ini.find("x=192\r\n"), std::string::npos) << ini;
         EXPECT_NE(ini.find("y=144\r\n"), std::string::npos) << ini;
     }
+}
+
+// Things planted at the names the game uses, in its own folder: the game starts and closes as always,
+// nothing it writes goes through them, and none of them is replaced.
+TEST(GameProcess, PlantedLinksAndSpecialFilesNeitherHangNorRedirectIt) {
+    struct Case {
+        const char* what;
+        const char* name;
+        int kind;  // 0 a link to the victim, 1 a FIFO, 2 a folder
+    } cases[] = {
+        {"the lock is a link", ".Test_Game.lock", 0},        {"the log is a link", "gerr.log", 0},
+        {"the players are a FIFO", "profile.dat", 1},        {"the players are a folder", "profile.dat", 2},
+        {"the scores are a FIFO", "data/pro/player.ini", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::ScratchDir dir;
+        testsupport::writeFile("game.ini", "[main]\r\nname=Test Game\r\n");
+        testsupport::writeFile("victim", "someone else's");
+        testsupport::writeFile("data/pro/.keep", "");
+        const int made = c.kind == 0   ? symlink("victim", c.name)
+                         : c.kind == 1 ? mkfifo(c.name, 0600)
+                                       : mkdir(c.name, 0700);
+        ASSERT_EQ(made, 0);
+        pid_t game = startGame();
+        ASSERT_GT(game, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        EXPECT_EQ(waitExit(game, 0), -1) << "it runs";
+        kill(game, SIGTERM);
+        int rc = waitExit(game, 60);
+        if (rc == -1) kill(game, SIGKILL);
+        EXPECT_EQ(rc, 0) << "it closes";
+        EXPECT_EQ(testsupport::readFile("victim"), "someone else's");
+        struct stat st;
+        ASSERT_EQ(lstat(c.name, &st), 0);
+        const bool same = c.kind == 0   ? S_ISLNK(st.st_mode)
+                          : c.kind == 1 ? S_ISFIFO(st.st_mode)
+                                        : S_ISDIR(st.st_mode);
+        EXPECT_TRUE(same) << "still what was planted";
+    }
+}
+
+// With a file-size limit (ulimit -f) the first long write would have killed the game; now it fails like
+// one to a full disk: the game goes on, closes normally, keeps the old files and says why in gerr.log.
+TEST(GameProcess, UnderAFileSizeLimitSavesFailAndTheGameGoesOn) {
+    testsupport::ScratchDir dir;
+    const std::string ini = "[main]\r\nname=Test Game\r\n;" + std::string(3000, '-') + "\r\n";
+    testsupport::writeFile("game.ini", ini);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        struct rlimit limit = {2048, 2048};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        execl(SPINDREL_GAME_EXE, SPINDREL_GAME_EXE, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_TRUE(waitForFile(".Test_Game.lock", 60));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(waitExit(game, 0), -1) << "it runs";
+    kill(game, SIGTERM);
+    EXPECT_EQ(waitExit(game, 60), 0) << "it closes normally, not killed";
+    EXPECT_EQ(testsupport::readFile("game.ini"), ini) << "the old settings stay";
+    const std::string log = testsupport::readFile("gerr.log");
+    EXPECT_NE(log.find("Cannot save game.ini (File too large); the old file is kept"), std::string::npos)
+        << log;
 }
 
 }  // namespace
