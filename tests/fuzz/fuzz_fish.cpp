@@ -1,0 +1,35 @@
+// What data/beerka/beerka.ini means: the fish kinds it lists (bodies, glows, their animations) make a
+// school that swims, turns and bounces for a while and is drawn.
+#include "config/ini.h"
+#include "fuzz/fuzzinput.h"
+#include "gfx/renderer.h"
+#include "ui/fishlayer.h"
+
+FUZZ_TARGET(fish) {
+    fuzzing::useRenderer();
+    fuzzing::beginInput();
+    static bool images = false;
+    if (!images) {
+        images = true;
+        const std::pair<const char*, std::string> files[] = {
+            {"data/beerka/f.tga", fuzzing::tgaFile(8, 40)},
+            {"data/beerka/_f.tga", fuzzing::tgaFile(8, 40)},
+            {"data/beerka/g.tga", fuzzing::tgaFile(4, 4)},
+        };
+        for (const auto& f : files)
+            fuzzing::writeInput(f.first, reinterpret_cast<const uint8_t*>(f.second.data()), f.second.size());
+    }
+    iniFreeAll();
+    fuzzing::writeInput("data/beerka/beerka.ini", data, size);
+    {
+        FishLayer school;
+        school.load(640, 480);
+        school.setEnabled(true);
+        for (int step = 0; step < 120; ++step) school.update(25);
+        grBeginFrame();
+        school.draw();
+    }
+    fuzzing::freeSprites();
+    iniFreeAll();
+    return 0;
+}
