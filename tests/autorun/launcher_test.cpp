@@ -1,11 +1,15 @@
 // The launcher's window: buttons, keys, pictures and what Install and Exit do.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "autorun/autorun_support.h"
 #include "autorun/paths.h"
+#include "autorun/pictures.h"
 #include "support/test_support.h"
 
 using namespace autoruntest;
@@ -54,6 +58,43 @@ TEST(Launcher, MissingPicturesAreNamedAndTheButtonsStillWork) {
     auto frame = newFrame();
     launcher.draw(frame.get());
     EXPECT_FALSE(click(launcher, kExitX, kExitY));
+}
+
+// What stands in a picture's place: only a whole picture of a sensible size is used, and nothing makes
+// the window wait (a FIFO would keep it from ever opening).
+TEST(Launcher, PicturesThatAreNotPicturesAreRefusedAtOnce) {
+    testsupport::ScratchDir dir;
+    const std::string jpeg = testsupport::readFile(packFolder() + "launcher/background.jpg");
+    const std::string png = testsupport::readFile(packFolder() + "launcher/exit_normal.png");
+    std::string tall = jpeg;  // the frame header's height, made 60 000 rows
+    const size_t sof =
+        tall.find("\xFF\xC0") != std::string::npos ? tall.find("\xFF\xC0") : tall.find("\xFF\xC2");
+    ASSERT_NE(sof, std::string::npos);
+    tall[sof + 5] = char(0xEA), tall[sof + 6] = char(0x60);
+    std::string wide = png;  // the header's width, made 40 000 pixels, its checksum made to match
+    wide[16] = 0, wide[17] = 0, wide[18] = char(0x9C), wide[19] = char(0x40);
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(wide.data() + 12), 17);
+    for (int i = 0; i < 4; ++i) wide[29 + i] = char(crc >> (24 - 8 * i));
+    struct Case {
+        const char* what;
+        std::function<void(const char*)> make;
+        bool png;
+    } cases[] = {
+        {"a FIFO", [](const char* p) { ASSERT_EQ(mkfifo(p, 0600), 0); }, false},
+        {"a folder", [](const char* p) { ASSERT_EQ(mkdir(p, 0700), 0); }, true},
+        {"a JPEG cut in half",
+         [&](const char* p) { testsupport::writeFile(p, jpeg.substr(0, jpeg.size() / 2)); }, false},
+        {"a JPEG declaring 60 000 rows", [&](const char* p) { testsupport::writeFile(p, tall); }, false},
+        {"a PNG declaring 40 000 columns", [&](const char* p) { testsupport::writeFile(p, wide); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.path() + "/" + std::to_string(&c - cases) + (c.png ? ".png" : ".jpg");
+        c.make(path.c_str());
+        EXPECT_FALSE(c.png ? autorun::loadPng(path) : autorun::loadJpeg(path));
+    }
+    testsupport::writeFile(dir.path() + "/whole.jpg", jpeg);
+    EXPECT_TRUE(autorun::loadJpeg(dir.path() + "/whole.jpg"));
 }
 
 TEST(Launcher, ButtonLooksFollowTheMouse) {
