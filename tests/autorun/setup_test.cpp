@@ -354,11 +354,11 @@ TEST_F(Setup, AFolderPlayedInGivesNoneOfItsPlayersFilesToTheInstallation) {
     fs::copy(dist(), played, fs::copy_options::recursive);
     writeFile(played + "/game/game.ini", "[main]\r\nname=Spindrel!\r\nx=12\r\nFullScreen=1\r\n");
     for (const char* f : {"/profile.dat", "/profile.dat.bad", "/data/pro/player.ini", "/gerr.log",
-                          "/.Spindrel_.lock", "/game.ini.77.1.ff.tmp"})
+                          "/.Spindrel_.lock", "/game.ini.77.1.ff.tmp", "/mod-saves/lagoon/profile.dat"})
         writeFile(played + "/game" + f, "whoever played here");
     ASSERT_EQ(setup("", "", played), 0) << said;
     for (const char* f : {"/profile.dat", "/profile.dat.bad", "/data/pro/player.ini", "/gerr.log",
-                          "/.Spindrel_.lock", "/game.ini.77.1.ff.tmp"})
+                          "/.Spindrel_.lock", "/game.ini.77.1.ff.tmp", "/mod-saves/lagoon/profile.dat"})
         EXPECT_FALSE(fileExists(dest + f)) << f;
     EXPECT_EQ(readFile(dest + "/game.ini"), readFile(played + "/game/data/game.ini")) << "the defaults";
     EXPECT_EQ(readFile(dest + "/.setup-manifest").find("profile.dat"), std::string::npos);
