@@ -159,6 +159,8 @@ constexpr int VK_PAD_RSTICK_UP = 0xD7;
 constexpr int VK_PAD_RSTICK_DOWN = 0xD8;
 constexpr int VK_PAD_RSTICK_RIGHT = 0xD9;
 constexpr int VK_PAD_RSTICK_LEFT = 0xDA;
+// Not a button: the pad that played was pulled out (sent once, after it let go of what it held).
+constexpr int VK_PAD_LOST = 0xDB;
 constexpr int VK_OEM_4 = 0xDB;
 constexpr int VK_OEM_5 = 0xDC;
 constexpr int VK_OEM_6 = 0xDD;

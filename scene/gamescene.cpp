@@ -483,6 +483,9 @@ int GameScene::keyDown(int code, intptr_t lParam) {
         case VK_DOWN:
         case VK_TAB:
             return 1;
+        case VK_PAD_LOST:
+            // The player's pad went: the level waits in its menu, as Escape would have it.
+            return DialogScreen::keyDown(VK_ESCAPE, lParam);
         default:
             return isPadKey(code) ? padButtonDown(code, lParam) : DialogScreen::keyDown(code, lParam);
     }
@@ -540,6 +543,8 @@ int GameScene::keyUp(int code, intptr_t lParam) {
         case VK_DOWN:
         case VK_TAB:
             return 1;
+        case VK_PAD_LOST:
+            return DialogScreen::keyUp(VK_ESCAPE, lParam);
         default:
             return isPadKey(code) ? padButtonUp(code, lParam) : DialogScreen::keyUp(code, lParam);
     }

@@ -105,6 +105,7 @@ void PadKeys::chooseActive(const PadSample* pads, int count) {
 }
 
 void PadKeys::poll(const PadSample* pads, int count, int32_t now, KeySender send) {
+    const int32_t playing = active;
     chooseActive(pads, count);
     PadSample next = restingSample();
     for (int i = 0; i < count; ++i)
@@ -131,4 +132,8 @@ void PadKeys::poll(const PadSample* pads, int count, int32_t now, KeySender send
         }
     }
     held = keys;
+    if (playing >= 0 && active < 0) {
+        send(WM_KEYDOWN, WPARAM(VK_PAD_LOST), kDown);
+        send(WM_KEYUP, WPARAM(VK_PAD_LOST), kUp);
+    }
 }

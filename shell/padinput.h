@@ -18,7 +18,8 @@ class PadKeys {
     static constexpr int32_t kRepeatEveryMs = 100;
 
     // One pass of the loop: the samples of every plugged pad and the clock in milliseconds. Sends the key
-    // messages for what changed on the pad that plays; a pad pulled out lets go of what it held.
+    // messages for what changed on the pad that plays; the pad that plays, pulled out, lets go of what it
+    // held and then says so with VK_PAD_LOST.
     void poll(const plat::PadSample* pads, int count, int32_t now, KeySender send);
 
     // The pad that plays, -1 until one is used; its last sample (all at rest when none).

@@ -332,6 +332,11 @@ TEST_F(SceneTest, APadAimsFiresSwapsAndOpensTheMenu) {
     EXPECT_FALSE(flow.opened);
     s->keyUp(VK_PAD_START, 1);
     EXPECT_TRUE(flow.opened);
+    // The player's pad pulled out mid-level: the level waits in its menu.
+    flow.opened = false;
+    s->keyDown(VK_PAD_LOST, 1);
+    s->keyUp(VK_PAD_LOST, 1);
+    EXPECT_TRUE(flow.opened);
     gameSceneSetFlow(nullptr);
 }
 

@@ -30,6 +30,7 @@ std::string nameOf(WPARAM vk) {
         {VK_PAD_LSTICK_LEFT, "lstick-left"},
         {VK_PAD_LSTICK_RIGHT, "lstick-right"},
         {VK_PAD_RSTICK_UP, "rstick-up"},
+        {VK_PAD_LOST, "lost"},
     };
     for (const auto& n : names)
         if (WPARAM(n.vk) == vk) return n.name;
@@ -112,10 +113,11 @@ TEST(PadKeys, HeldDirectionsRepeatButtonsDoNot) {
 }
 
 TEST(PadKeys, APadPulledOutLetsGoAndTheLastOneUsedPlays) {
-    play("pulled out with a button and the D-pad down",
+    play("pulled out with a button and the D-pad down: let go, then said once",
          {{0, {pad(1, plat::PAD_A | plat::PAD_DPAD_LEFT)}, {"down A", "down dpad-left"}},
-          {25, {}, {"up A", "up dpad-left"}},
+          {25, {}, {"up A", "up dpad-left", "down lost", "up lost"}},
           {500, {}, {}}});
+    play("a pad that never played goes unremarked", {{0, {pad(1), pad(2)}, {}}, {25, {pad(1)}, {}}});
     play("a second pad takes over when pressed; the first is let go",
          {{0, {pad(1, plat::PAD_A), pad(2)}, {"down A"}},
           {25, {pad(1, plat::PAD_A), pad(2, plat::PAD_B)}, {"up A", "down B"}},
@@ -127,7 +129,7 @@ TEST(PadKeys, APadPulledOutLetsGoAndTheLastOneUsedPlays) {
           {50, {pad(1)}, {"up A"}}});
     play("when the pad that plays goes, the other plays once used",
          {{0, {pad(1, plat::PAD_A), pad(2)}, {"down A"}},
-          {25, {pad(2)}, {"up A"}},
+          {25, {pad(2)}, {"up A", "down lost", "up lost"}},
           {50, {pad(2, plat::PAD_X)}, {"down X"}}});
 }
 
@@ -135,5 +137,7 @@ TEST(PadKeys, ThePlainJoystickKeysComeBesides) {
     PadSample held = pad(1, plat::PAD_A);
     held.raw = {65535, 32768, 32768, JOY_BUTTON1};
     play("the plain reading's first button and stick, then pulled out",
-         {{0, {held}, {"down 10", "down 58", "down A"}}, {25, {}, {"up 10", "up 58", "up A"}}}, true);
+         {{0, {held}, {"down 10", "down 58", "down A"}},
+          {25, {}, {"up 10", "up 58", "up A", "down lost", "up lost"}}},
+         true);
 }
