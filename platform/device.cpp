@@ -616,6 +616,10 @@ uint32_t* Device::frameForOverlay() {
     return raster_->frame.data();
 }
 
+double deviceFrameDueMs() {
+    return liveDevice && liveDevice->presenter_ ? liveDevice->presenter_->frameDueMs() : -1;
+}
+
 void deviceSetRedrawRepeats(bool on) {
     redrawRepeats = on;
     if (liveDevice) liveDevice->raster_->queue.setSkipRepeats(!on);

@@ -272,6 +272,7 @@ class Device {
     friend class IndexBuffer;
     friend void deviceSetRenderThreads(int);
     friend void deviceSetRedrawRepeats(bool);
+    friend double deviceFrameDueMs();
     explicit Device(const PresentParams& pp);
     void presentToWindow();
 
@@ -324,6 +325,9 @@ void deviceSetRenderThreads(int threads);
 // On: a frame repeating the last one is drawn again all the same (benches timing one scene); off by
 // default, when such a frame is left as it stands.
 void deviceSetRedrawRepeats(bool on);
+// When the live device's next frame is due to begin, paced to the display (ms on the performance counter);
+// -1 when unknown (no device, no window, or before its first present).
+double deviceFrameDueMs();
 // Lose the current device as a full-screen switch away would (tests).
 void deviceSimulateLoss();
 // The device most recently created and not released (tests).

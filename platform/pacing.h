@@ -29,6 +29,9 @@ class FramePacer {
     // Call just after presenting (or after deciding there was nothing new to show); sleeps as needed.
     void presentEnded(int refreshHz);
     void reset() { previousFrameAt_ = -1; }
+    // When the coming frame is due to begin (the end of the last one's refresh interval), in ms on the
+    // performance counter; -1 before the first.
+    double frameDue() const { return previousFrameAt_; }
 
   private:
     double previousFrameAt_ = -1;

@@ -40,6 +40,8 @@ class Presenter {
     void setPacing(bool on) { pacing_ = on; }
     // The size the picture is really drawn at (window, maximised, full screen, HiDPI); 0 x 0 without one.
     void outputSize(int* w, int* h) const;
+    // When the coming frame is due to begin, in ms on the performance counter; -1 when unknown.
+    double frameDueMs() const { return pacing_ ? pacer_.frameDue() : -1; }
     // Which of SDL's renderers shows the frame ("software", "opengl", ...), or "window surface".
     const char* rendererName() const;
     // How many frames were taken in (uploaded or copied) and how many presented (tests).

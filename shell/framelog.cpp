@@ -15,7 +15,9 @@ void frameLogOpen() {
     const char* path = getenv("SPINDREL_FRAME_LOG");
     if (!path || !*path || logFile) return;
     logFile = fopen(path, "w");
-    if (logFile) fputs("# wall_ms drawn_ms steps chain_moving\n", logFile);
+    if (!logFile) return;
+    setvbuf(logFile, nullptr, _IOLBF, 0);  // whole lines even when the game is killed
+    fputs("# wall_ms drawn_ms steps chain_moving\n", logFile);
 }
 
 void frameLog(double drawnMs, int steps, bool chainMoving) {

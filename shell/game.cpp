@@ -1,9 +1,11 @@
 #include "shell/game.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "base/clock.h"
 #include "base/files.h"
 #include "base/picture.h"
 #include "base/stepblend.h"
@@ -18,6 +20,7 @@
 #include "gfx/renderer.h"
 #include "gfx/sprite.h"
 #include "gfx/spritelib.h"
+#include "platform/device.h"
 #include "platform/registry.h"
 #include "platform/window.h"
 #include "rules/profile.h"
@@ -234,6 +237,7 @@ void gameInput(UINT event, WPARAM code, LPARAM lParam) {
 
 int32_t gameFrame() {
     float dt = clampFrameDelta(timerDelta());
+    const double nowMs = double(plat::perfCounter()) * 1000.0 / double(plat::perfFrequency());
     stepBudget += dt;
     int steps = 0;
     while (stepBudget >= 0) {
@@ -247,8 +251,11 @@ int32_t gameFrame() {
         ++steps;
     }
     // The steps run ahead of the clock: the latest one covers time up to -stepBudget from now, so the
-    // picture lies this far past the state before it.
-    stepBlendSetFraction(drawBetweenSteps ? 1 + stepBudget / kStepMs : 1);
+    // picture lies this far past the state before it. A frame that began late (the machine was busy) is
+    // drawn for the moment it was due, so the motion keeps the display's even beat.
+    const double due = plat::deviceFrameDueMs();
+    const float late = due < 0 ? 0 : std::clamp(float(nowMs - due), 0.0f, kStepMs / 2.0f);
+    stepBlendSetFraction(drawBetweenSteps ? 1 + (stepBudget - late) / kStepMs : 1);
     frameLog((stepBlendStep() - 1 + stepBlendFraction()) * double(kStepMs), steps,
              gameScene && gameScene->motion.chainMoved());
     if (!Desktop || Desktop->childCount() == 0) return 1;

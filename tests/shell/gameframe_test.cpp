@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "base/stepblend.h"
 #include "base/timer.h"
 #include "gfx/renderer.h"
 #include "platform/audio.h"
@@ -96,6 +97,19 @@ TEST_F(GameFrame, FirstFrameStallsAndTenMillisecondFrames) {
     EXPECT_EQ(frame(s, 7), 0);
     EXPECT_EQ(frame(s, 5000), 12);
     EXPECT_GT(s->draws, 0);
+}
+
+// Each frame is drawn the part of a step its time has run past the state before the latest step: the step
+// is taken as the budget reaches it, so a frame on the step is drawn at that step's start.
+TEST_F(GameFrame, FramesAreDrawnThePartOfAStepTheirTimeHasRun) {
+    CountingScreen* s = start();
+    frame(s, 2000);
+    EXPECT_FLOAT_EQ(stepBlendFraction(), 0);
+    const float expected[] = {0.4f, 0.8f, 0.2f, 0.6f, 0.0f};
+    for (float f : expected) {
+        frame(s, 10);
+        EXPECT_NEAR(stepBlendFraction(), f, 1e-4) << f;
+    }
 }
 
 TEST_F(GameFrame, AltEnterTogglesAtTheNextFrameAndIsNotDelivered) {
