@@ -21,29 +21,13 @@
 
 namespace {
 
+using bench::processSeconds;
 using bench::spawn;
 using bench::stop;
 
 double nowS() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-// Processor time of a process and all its threads so far, in seconds; negative when it is gone.
-double processSeconds(pid_t pid) {
-    char path[64];
-    snprintf(path, sizeof path, "/proc/%d/stat", int(pid));
-    FILE* f = fopen(path, "r");
-    if (!f) return -1;
-    char text[1024] = {};
-    size_t n = fread(text, 1, sizeof text - 1, f);
-    fclose(f);
-    text[n] = 0;
-    const char* p = strrchr(text, ')');  // the command name may hold spaces
-    unsigned long long utime = 0, stime = 0;
-    if (!p || sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) != 2)
-        return -1;
-    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
 }
 
 struct Share {

@@ -25,6 +25,12 @@
 
 namespace {
 
+// Processor time of another process (the X server), in ms; 0 when there is none.
+double otherProcessMs(pid_t pid) {
+    const double s = pid > 0 ? bench::processSeconds(pid) : -1;
+    return s < 0 ? 0 : s * 1000;
+}
+
 double processMs() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -34,24 +40,6 @@ double processMs() {
 double wallMs() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-// Processor time of another process (the X server), in ms; 0 when there is none.
-double otherProcessMs(pid_t pid) {
-    if (pid <= 0) return 0;
-    char path[64];
-    snprintf(path, sizeof path, "/proc/%d/stat", int(pid));
-    FILE* f = fopen(path, "r");
-    if (!f) return 0;
-    char text[1024] = {};
-    const size_t n = fread(text, 1, sizeof text - 1, f);
-    fclose(f);
-    text[n] = 0;
-    const char* p = strrchr(text, ')');
-    unsigned long long utime = 0, stime = 0;
-    if (!p || sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) != 2)
-        return 0;
-    return double(utime + stime) * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
 struct Cost {
