@@ -1,9 +1,11 @@
 #include "gfx/sprite.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "base/log.h"
 #include "base/strings.h"
@@ -75,6 +77,23 @@ void markCells(TexturePage& page, int px, int py, int w, int h, uint8_t value) {
         for (int x = c0; x < c0 + cw && x < 16; ++x) page.cells[y * 16 + x] = value;
 }
 
+// Turned and scaled sprites are filtered half a texel past their own edge: freed cells go back to
+// transparent black, so a sprite looks the same whatever lay beside it on its page before.
+void clearCells(TexturePage& page, int px, int py, int w, int h) {
+    if (!page.texture || !page.format) return;
+    plat::LockedRect locked{};
+    if (page.texture->lockRect(&locked) != plat::DEV_OK) return;
+    const int x0 = px / 16 * 16, y0 = py / 16 * 16;
+    const int x1 = std::min(page.width, int16_t((px + w + 15) / 16 * 16));
+    const int y1 = std::min(page.height, int16_t((py + h + 15) / 16 * 16));
+    const int bpp = page.format->bytesPerPixel;
+    for (int y = y0; y < y1; ++y)
+        std::memset(
+            static_cast<uint8_t*>(locked.bits) + size_t(y) * size_t(locked.pitch) + size_t(x0) * size_t(bpp),
+            0, size_t(x1 - x0) * size_t(bpp));
+    page.texture->unlockRect();
+}
+
 void destroyPage(TexturePage* page) {
     pages.remove(page);
     if (page->texture) page->texture->release();
@@ -92,6 +111,33 @@ TexturePage* newPage(const PixelFormat* format) {
     page->format = format;
     pages.insert(page);
     return page;
+}
+
+// Where every tile lay when the device went away. The new device gets the same pages with every tile in
+// its old place, so each sprite keeps the neighbours it was seen with: filtering across its edges picks
+// up what it did before, and a picture drawn after full screen and back is the picture drawn before.
+struct Placement {
+    const Sprite* sprite;
+    int tile;
+    int page;
+    int16_t x, y;
+};
+std::vector<Placement> placements;
+std::vector<const PixelFormat*> placedFormats;  // per page index; null for a hole in the list
+
+const Placement* placementOf(const Sprite* sprite, int tile) {
+    for (const Placement& p : placements)
+        if (p.sprite == sprite && p.tile == tile) return &p;
+    return nullptr;
+}
+
+bool cellsFree(const TexturePage& page, int px, int py, int w, int h) {
+    const int c0 = px / 16, r0 = py / 16, cw = (w + 15) / 16, ch = (h + 15) / 16;
+    if (c0 + cw > 16 || r0 + ch > 16) return false;
+    for (int y = r0; y < r0 + ch; ++y)
+        for (int x = c0; x < c0 + cw; ++x)
+            if (page.cells[y * 16 + x]) return false;
+    return true;
 }
 
 int tilesNeeded(int w, int h) {
@@ -259,7 +305,10 @@ void spriteReleaseTiles(Sprite* sprite) {
         bool empty = true;
         for (uint8_t c : page->cells)
             if (c) empty = false;
-        if (empty) destroyPage(page);
+        if (empty)
+            destroyPage(page);
+        else
+            clearCells(*page, tile.pageX, tile.pageY, tile.width, tile.height);
         tile.page = nullptr;
     }
 }
@@ -282,6 +331,14 @@ bool pageAlloc(Sprite* sprite, const PixelFormat* format, int x, int y, int w, i
             break;
         }
     if (!slot) return false;
+    if (const Placement* was = placementOf(sprite, int(slot - sprite->tiles))) {
+        TexturePage* page = was->page < pages.count ? pages.items[was->page] : nullptr;
+        if (page && page->format == format && cellsFree(*page, was->x, was->y, w, h)) {
+            markCells(*page, was->x, was->y, w, h, 1);
+            *slot = SpriteTile{int16_t(x), int16_t(y), was->x, was->y, int16_t(w), int16_t(h), page};
+            return true;
+        }
+    }
     for (int attempt = 0; attempt < 2; ++attempt) {
         for (int i = 0; i < pages.count; ++i) {
             TexturePage* page = pages.items[i];
@@ -298,16 +355,53 @@ bool pageAlloc(Sprite* sprite, const PixelFormat* format, int x, int y, int w, i
 }
 
 void spriteReloadAll() {
+    // The pages first, empty, each at its old index in the list, then every sprite into its old places.
+    for (int i = 0; i < int(placedFormats.size()) && i < pages.count; ++i) {
+        if (!placedFormats[size_t(i)] || pages.items[i]) continue;
+        if (TexturePage* page = newPage(placedFormats[size_t(i)])) {
+            pages.remove(page);
+            pages.items[i] = page;
+        }
+    }
     for (int i = 0; i < sprites.count; ++i)
         if (sprites.items[i]) sprites.items[i]->load();
+    // A page nobody came back to (its sprite's files are gone) is not kept.
+    for (int i = 0; i < pages.count; ++i) {
+        TexturePage* page = pages.items[i];
+        if (!page) continue;
+        bool used = false;
+        for (uint8_t c : page->cells) used |= c != 0;
+        if (!used) destroyPage(page);
+    }
+    placements.clear();
+    placedFormats.clear();
 }
 
 void spriteReleaseAllTiles() {
-    for (int i = 0; i < sprites.count; ++i)
-        if (sprites.items[i]) spriteReleaseTiles(sprites.items[i]);
+    // Every page goes with the device: nothing is worth clearing on the way, but where each tile lay is
+    // kept for the next device.
+    placements.clear();
+    placedFormats.assign(size_t(pages.count), nullptr);
+    for (int i = 0; i < pages.count; ++i)
+        if (pages.items[i]) placedFormats[size_t(i)] = pages.items[i]->format;
+    for (int i = 0; i < sprites.count; ++i) {
+        Sprite* s = sprites.items[i];
+        if (!s) continue;
+        for (int t = 0; t < kSpriteTiles; ++t) {
+            SpriteTile& tile = s->tiles[t];
+            if (!tile.page) continue;
+            for (int p = 0; p < pages.count; ++p)
+                if (pages.items[p] == tile.page) placements.push_back({s, t, p, tile.pageX, tile.pageY});
+            tile.page = nullptr;
+        }
+    }
+    for (int i = 0; i < pages.count; ++i)
+        if (pages.items[i]) destroyPage(pages.items[i]);
 }
 
 void spriteDestroyAll() {
+    placements.clear();
+    placedFormats.clear();
     for (int i = 0; i < sprites.count; ++i) {
         Sprite* s = sprites.items[i];
         if (!s) continue;

@@ -1,7 +1,13 @@
 // The sprite registry, reference counts, texture-page packing, animation layout and frame selection.
 #include "gfx/sprite.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "gfx/draw.h"
 #include "gfx/gfx_support.h"
+#include "gfx/renderer.h"
 
 using namespace gfxtest;
 
@@ -202,3 +208,73 @@ TEST_F(SpriteTest, FramesDrawTheirOwnRows) {
 }
 
 }  // namespace
+
+// A round sprite drawn turned is filtered across its own edge: what lay next to it on the page before must
+// not show there once that neighbour has gone.
+TEST_F(SpriteTest, ASpriteLooksTheSameWhateverCameAndWentBesideItOnItsPage) {
+    std::vector<uint32_t> round(32 * 32, 0x00000000u);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if ((x - 15.5f) * (x - 15.5f) + (y - 15.5f) * (y - 15.5f) < 15.5f * 15.5f)
+                round[size_t(y) * 32 + size_t(x)] = 0xFFE0E0E0u;
+    writeTga("round.tga", 32, 32, round, 32);
+    Sprite* pearl = grLoadSprite("round.tga", nullptr, 0);
+    auto draw = [&] {
+        grBeginFrame();
+        grFillRect(0, 0, 200, 200, 0xFF4080C0u);
+        // Turned a quarter and a bit, scaled up, as pearls roll along a bend.
+        const float c = 100, r = 30, a = 0.3f;
+        const float ux = std::cos(a) * r, uy = std::sin(a) * r;
+        grDrawSpriteQuad(kModeTextureAlpha, c - ux + uy, c - uy - ux, c + ux + uy, c + uy - ux, c + ux - uy,
+                         c + uy + ux, c - ux - uy, c - uy + ux, pearl, 0, 0, 32, 0, 32, 32, 0, 32,
+                         0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0, 0, 0, 0, 0);
+        int w = 0, h = 0;
+        const uint32_t* f = grReadFrame(&w, &h);
+        std::vector<uint32_t> out;
+        for (int y = 50; y < 150; ++y)
+            out.insert(out.end(), f + size_t(y) * size_t(w) + 50, f + size_t(y) * size_t(w) + 150);
+        return out;
+    };
+    const std::vector<uint32_t> before = draw();
+    // Dark sprites fill the cells around it on its page, then are freed again.
+    std::vector<Sprite*> around;
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = "dark" + std::to_string(i) + ".tga";
+        writeTga(name, 32, 32, std::vector<uint32_t>(32 * 32, 0xFF101010u), 32);
+        around.push_back(grLoadSprite(name.c_str(), nullptr, 0));
+        ASSERT_EQ(around.back()->tiles[0].page, pearl->tiles[0].page);
+    }
+    for (Sprite* s : around) grFreeSprite(s);
+    EXPECT_TRUE(before == draw());
+}
+
+// Made again (full screen and back), the device gets the same pages with every tile where it was: packed
+// afresh, the round sprite would move next to the dark one and be filtered into it.
+TEST_F(SpriteTest, ANewDeviceKeepsEveryTileWhereItWas) {
+    writeTga("dark.tga", 32, 32, std::vector<uint32_t>(32 * 32, 0xFF101010u), 32);
+    writeTga("gap.tga", 32, 32, std::vector<uint32_t>(32 * 32, 0xFF808080u), 32);
+    std::vector<uint32_t> round(32 * 32, 0);
+    for (int y = 4; y < 28; ++y)
+        for (int x = 0; x < 32; ++x) round[size_t(y) * 32 + size_t(x)] = 0xFFE0E0E0u;
+    writeTga("round.tga", 32, 32, round, 32);
+    Sprite* dark = grLoadSprite("dark.tga", nullptr, 0);
+    Sprite* gap = grLoadSprite("gap.tga", nullptr, 0);
+    Sprite* pearl = grLoadSprite("round.tga", nullptr, 0);
+    grFreeSprite(gap);
+    ASSERT_EQ(pearl->tiles[0].pageX, 64);
+    auto draw = [&] {
+        grBeginFrame();
+        grDrawSpriteStretch(10, 10, 96, 96, pearl, 0, 0, 32, 32, 0);
+        int w = 0, h = 0;
+        const uint32_t* f = grReadFrame(&w, &h);
+        return std::vector<uint32_t>(f, f + size_t(w) * 120);
+    };
+    const std::vector<uint32_t> before = draw();
+    grInit(640, 480, 16, 1, nullptr);
+    grInit(640, 480, 16, 0, nullptr);
+    EXPECT_EQ(dark->tiles[0].pageX, 0);
+    EXPECT_EQ(pearl->tiles[0].pageX, 64);
+    EXPECT_EQ(pearl->tiles[0].page, dark->tiles[0].page);
+    EXPECT_TRUE(before == draw());
+    EXPECT_TRUE(boxes.empty());
+}

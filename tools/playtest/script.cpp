@@ -20,6 +20,7 @@
 #include "keynames.h"
 #include "platform/window.h"
 #include "rules/profiledump.h"
+#include "scenepicture.h"
 #include "screenname.h"
 #include "screens/startlevel.h"
 #include "shell/winmain.h"
@@ -268,6 +269,11 @@ struct Runner {
             if (boxesShown > 0)
                 fail("expect-no-box: " + std::to_string(boxesShown) +
                      " message box(es) since start, the first " + firstBox);
+        } else if (cmd == "remember-scene") {
+            if (!sceneRemember()) fail("remember-scene: no level is running");
+        } else if (cmd == "expect-scene-unchanged") {
+            const std::string diff = sceneDifference();
+            if (!diff.empty()) fail("expect-scene-unchanged: " + diff);
         } else if (cmd == "expect-hero-clear") {
             for (const std::string& covered : heroCoverage())
                 fail("expect-hero-clear: the hero covers " + covered);
