@@ -185,6 +185,49 @@ TEST_F(SoundFixture, MutedCategorySilencesPlayingEffectsAndPlaysNothing) {
     EXPECT_FALSE(sndIsPlaying(s));
 }
 
+// Besides a loop its owner holds (above), every other kind of effect already playing falls silent when the
+// level goes to 0: a throw-away copy, a stream, and one in the middle of a fade in.
+TEST_F(SoundFixture, EffectsLevelZeroSilencesEveryKindOfPlayingEffect) {
+    writeWav("short.wav", 20000, 1, 1000);
+    writeWav("long.wav", 600000, 1, 1000);  // past the static limit: it streams
+    struct Case {
+        const char* what;
+        SoundEntry* (*start)();
+    } cases[] = {
+        {"throw-away copy", []() -> SoundEntry* { return sndPlay("short.wav", SNDTYPE_SOUND); }},
+        {"stream",
+         [] {
+             SoundEntry* s = sndLoad("long.wav", SNDTYPE_SOUND);
+             sndStart(s, 1);
+             return s;
+         }},
+        {"fading in",
+         [] {
+             SoundEntry* s = sndGet("short.wav", SNDTYPE_SOUND);
+             sndStart(s, 1);
+             sndFade(s, 1, nullptr);
+             for (int i = 0; i < 10; ++i) sndWorkerPass();
+             return s;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sndSetLevel(1.0f, SNDTYPE_SOUND);
+        SoundEntry* s = c.start();
+        ASSERT_NE(s, nullptr);
+        EXPECT_GT(peak(render(kPassFrames), 0), 100);
+        sndSetLevel(0.0f, SNDTYPE_SOUND);
+        for (int pass = 0; pass < 3; ++pass) {
+            render(kPassFrames);
+            sndWorkerPass();
+        }
+        EXPECT_EQ(peak(render(kPassFrames), 0), 0);
+        EXPECT_TRUE(sndIsPlaying(s));
+        sndStop(s);
+    }
+    sndSetLevel(1.0f, SNDTYPE_SOUND);
+}
+
 TEST_F(SoundFixture, NonLoopingStreamPlaysItsDataThenStopsByItself) {
     struct Case {
         int frames;
