@@ -129,6 +129,7 @@ void GameScene::buildHud() {
     for (const char* s : kHidden)
         if (Wnd* w = addWidget(s, 0)) w->hidden = 1;
     addWidget("lives", 0);
+    addWidget("livesname", 0);
     static const char* const kWords[] = {"g",        "o",         "get",  "ready",     "game", "over",
                                          "you_have", "left_life", "last", "life_left", "leve", "lup",
                                          "congr",    "you_win",   "save", "fish"};
@@ -141,7 +142,7 @@ void GameScene::buildHud() {
     // The plate counts puzzle's shots, not stars: its icon says so.
     if (Wnd* w = hud(mode == MODE_PUZZLE ? "starssprite" : "shotssprite")) w->hidden = 1;
     // Lives count only in adventure: without the number its icon would promise some.
-    for (const char* s : {"lives", "aqwaSmall"})
+    for (const char* s : {"lives", "livesname", "aqwaSmall"})
         if (Wnd* w = hud(s); w && mode != MODE_ADVENTURE) w->hidden = 1;
 }
 

@@ -94,19 +94,20 @@ TEST_F(SceneTest, HudShowsLevelOneForIndexZeroAndHidesByMode) {
     EXPECT_FALSE(s->findChild("lives")->hidden);
     EXPECT_TRUE(s->findChild("getready_table")->hidden);
     EXPECT_TRUE(s->findChild("get")->hidden);
-    EXPECT_FALSE(s->findChild("aqwaSmall")->hidden);
+    for (const char* name : {"aqwaSmall", "lives", "livesname"})
+        EXPECT_FALSE(s->findChild(name)->hidden) << name;
     EXPECT_FALSE(s->findChild("starssprite")->hidden);
     EXPECT_TRUE(s->findChild("shotssprite")->hidden);
     // Puzzle's plate counts shots under their own icon; lives and their icon show only in adventure.
     GameScene* p = start(1, 0);
-    for (const char* name : {"starssprite", "lives", "aqwaSmall"})
+    for (const char* name : {"starssprite", "lives", "livesname", "aqwaSmall"})
         EXPECT_TRUE(p->findChild(name)->hidden) << name;
     EXPECT_FALSE(p->findChild("shotssprite")->hidden);
     EXPECT_FALSE(p->findChild("stars")->hidden);
     for (int mode : {2, 3}) {
         GameScene* e = start(mode, 0);
         for (const char* name :
-             {"stars", "level_podr", "starssprite", "shotssprite", "bar", "lives", "aqwaSmall"})
+             {"stars", "level_podr", "starssprite", "shotssprite", "bar", "lives", "livesname", "aqwaSmall"})
             EXPECT_TRUE(e->findChild(name)->hidden) << mode << " " << name;
     }
 }
