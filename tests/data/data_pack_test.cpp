@@ -132,6 +132,37 @@ TEST(DataPack, EveryPearlSpriteTheSceneAsksForIsInTheLibrary) {
     EXPECT_EQ(iniGetInt(packPath("data/bubbles/bubbles.ini").c_str(), "red_star", "time"), 1000);
 }
 
+// The help pages about bonus pearls picture every kind a pearl can carry, and every general page offers
+// the same pages in its chooser.
+TEST(DataPack, TheHelpPagesShowEveryBonusKindAndEveryPage) {
+    std::vector<std::string> shown;
+    for (const char* page : {"data/help4.ini", "data/help6.ini"})
+        for (int i = 1; i <= 6; ++i) {
+            std::string name = iniValue(page, ("img" + std::to_string(i)).c_str(), "ignore");
+            const size_t cut = name.find('_');
+            shown.push_back(cut == std::string::npos ? name : name.substr(cut + 1));
+        }
+    std::sort(shown.begin(), shown.end());
+    const std::vector<std::string> kinds = {"aquabomb", "back",  "bomb",   "color", "colorbomb", "earthquake",
+                                            "help",     "pause", "rocket", "star",  "x2",        "x3"};
+    EXPECT_EQ(shown, kinds);
+    std::vector<std::string> pages;
+    for (int i = 0; i <= 9 && std::filesystem::exists(packPath("data/help" + std::to_string(i) + ".ini"));
+         ++i)
+        pages.push_back("page" + std::to_string(i));
+    EXPECT_EQ(pages.size(), 7u);
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const std::string file = "data/help" + std::to_string(p) + ".ini";
+        std::vector<std::string> offered;
+        for (int i = 0; i <= 9; ++i) {
+            const std::string option = iniValue(file.c_str(), "nhelp", std::to_string(i).c_str());
+            if (option.empty()) break;
+            offered.push_back(option);
+        }
+        EXPECT_EQ(offered, pages) << file;
+    }
+}
+
 TEST(DataPack, ImagesTheCodeLoadsByNameHaveTheirFramesAndAlpha) {
     for (const ArtImage* c : art::kAll) expectSprite(c->file, c->frames, c->alpha ? c->alpha : "", c->alpha);
 }
