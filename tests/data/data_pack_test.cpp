@@ -163,6 +163,23 @@ TEST(DataPack, TheHelpPagesShowEveryBonusKindAndEveryPage) {
     }
 }
 
+// The map's animation plays once and stays on its last frame: that frame is empty, so no picture keeps
+// claiming a place on the chart that the player has long left (the markers show where the player is).
+TEST(DataPack, TheMapAnimationLeavesNothingOnItsLastFrame) {
+    std::unique_ptr<Image> alpha(imageLoadFile(packPath("data/maps/_formap.tga").c_str()));
+    ASSERT_TRUE(alpha);
+    const int w = std::abs(alpha->width), frameH = std::abs(alpha->height) / 30;
+    ASSERT_GT(frameH, 0);
+    std::vector<uint32_t> out(size_t(w) * size_t(frameH), 0);
+    alpha->writeAlpha({0, 29 * frameH, w, frameH, reinterpret_cast<uint8_t*>(out.data()), 0, 0, 4, w * 4}, 8,
+                      24);
+    for (uint32_t px : out) ASSERT_EQ(px >> 24, 0u);
+    std::vector<uint32_t> first(size_t(w) * size_t(frameH), 0);
+    alpha->writeAlpha({0, 10 * frameH, w, frameH, reinterpret_cast<uint8_t*>(first.data()), 0, 0, 4, w * 4},
+                      8, 24);
+    EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](uint32_t px) { return (px >> 24) != 0; }));
+}
+
 TEST(DataPack, ImagesTheCodeLoadsByNameHaveTheirFramesAndAlpha) {
     for (const ArtImage* c : art::kAll) expectSprite(c->file, c->frames, c->alpha ? c->alpha : "", c->alpha);
 }

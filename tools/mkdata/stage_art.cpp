@@ -522,7 +522,7 @@ Image mapPicture(const std::vector<std::pair<double, double>>& spots) {
         const char* name;
         int x, y;
         bool onDark;
-    } labels[4] = {{"Coral Gardens", 230, 450, false},
+    } labels[4] = {{"Coral Gardens", 190, 300, false},
                    {"Kelp Forest", 160, 126, false},
                    {"Sunken Wreck", 500, 104, false},
                    {"Deep Trench", 500, 282, true}};
@@ -630,14 +630,20 @@ void makeStageArt(Pack& pack) {
                 strip(40, 56, 8, [](cairo_t* cr, double t) { drawSeahorse(cr, 18, 30, 46, t); }), 8, true);
     pack.sprite("data/maps/shark.tga",
                 strip(88, 44, 8, [](cairo_t* cr, double t) { drawShark(cr, 44, 24, 76, t, -1); }), 8, true);
-    // Spindle rises from the sand, waves and settles: 30 frames played once.
+    // Spindle rises from the sand, waves and swims off up the chart: 30 frames played once. The last
+    // frames are empty sand, so nothing stays to mark a place the player may have left long ago.
     pack.sprite("data/maps/formap.tga",
                 strip(100, 100, 30,
                       [](cairo_t* cr, double t) {
-                          const double rise = std::min(1.0, t * 2.2);
-                          const double y = 110 - rise * 62;
-                          drawOctopus(cr, 50, y, 60, 0, t * 3, t > 0.45);
-                          if (t > 0.1 && t < 0.8) bubble(cr, 70, y - 34 - t * 20, 4, 0.7);
+                          const double rise = std::min(1.0, t / 0.3);
+                          const double leave = t > 0.6 ? std::min(1.0, (t - 0.6) / 0.3) : 0.0;
+                          if (leave >= 1.0) return;
+                          const double y = 110 - rise * 62 - leave * 100;
+                          cairo_push_group(cr);
+                          drawOctopus(cr, 50, y, 60, 0, t * 3, t > 0.3);
+                          if (t > 0.1 && t < 0.6) bubble(cr, 70, y - 34 - t * 20, 4, 0.7);
+                          cairo_pop_group_to_source(cr);
+                          cairo_paint_with_alpha(cr, 1.0 - leave);
                       }),
                 30, true);
 }
