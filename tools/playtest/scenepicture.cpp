@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/stepblend.h"
 #include "gfx/renderer.h"
 #include "scene/gamescene.h"
 
@@ -16,8 +17,13 @@ std::vector<uint32_t> drawScene() {
     // Screens over the level switch its drawing off; it is drawn here all the same.
     const bool enabled = gameScene->drawingEnabled;
     gameScene->drawingEnabled = true;
+    // As the level stands after its latest step, not part of the way there: the frame that comes back
+    // from a menu is drawn so, and the two pictures must be of the same moment.
+    const float fraction = stepBlendFraction();
+    stepBlendSetFraction(1.0f);
     grBeginFrame();
     gameScene->draw();
+    stepBlendSetFraction(fraction);
     gameScene->drawingEnabled = enabled;
     int w = 0, h = 0;
     const uint32_t* frame = grReadFrame(&w, &h);

@@ -207,9 +207,20 @@ struct Runner {
         };
         int a = 0, b = 0;
         KeyName key;
+        if (cmd == "still") {
+            // The command's frames take no time: its input is handled and the picture drawn, but no step of
+            // the game passes (a level comes back from its menu exactly as it was left).
+            const int frameMs = options.frameMs;
+            options.frameMs = 0;
+            run(rest());
+            options.frameMs = frameMs;
+            return;
+        }
         if (shutDown && cmd != "expect-file" && cmd != "expect-no-file" && cmd != "expect-no-box" &&
             cmd != "restart" && cmd != "setenv" && cmd != "expect-profile" && cmd != "expect-no-profile")
             return fail(cmd + " after quit: the game has ended");
+        if ((cmd == "wait" || cmd == "expect-silence") && options.frameMs <= 0)
+            return fail("still " + cmd + ": waiting takes time");
         if (cmd == "wait") {
             if (!intArg(&a)) return fail("wait needs milliseconds");
             frames(int(std::ceil(double(a) / options.frameMs)));
