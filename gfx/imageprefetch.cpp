@@ -20,6 +20,7 @@ std::condition_variable changed;
 std::vector<Entry> entries;  // start-up lists only: cleared by imagePrefetchDrop
 std::thread helper;
 size_t helperNext = 0;
+bool enabled = true;
 
 // The helper takes queued entries in order; one the caller reached first is left to the caller.
 void helperMain() {
@@ -42,7 +43,12 @@ void helperMain() {
 
 }  // namespace
 
+void imagePrefetchEnable(bool on) {
+    enabled = on;
+}
+
 void imagePrefetch(const std::vector<std::string>& fileNames) {
+    if (!enabled) return;
     std::unique_lock<std::mutex> lock(mutex);
     for (const std::string& n : fileNames)
         if (!n.empty()) entries.push_back(Entry{n});

@@ -16,8 +16,8 @@ FUZZ_TARGET(spritelib) {
         const std::pair<const char*, std::string> files[] = {
             {"data/a.tga", fuzzing::tgaFile(8, 8)},
             {"data/_a.tga", fuzzing::tgaFile(8, 8)},
-            {"data/b.tga", fuzzing::tgaFile(16, 64)},
-            {"data/f.tga", fuzzing::tgaFile(24, 32)},
+            {"data/b.tga", fuzzing::tgaFile(8, 32)},
+            {"data/f.tga", fuzzing::tgaFile(12, 16)},
             {"data/f.fh", "99 8 2\n72 0 0 0 5 1\n105 6 0 1 1 1\n"},
         };
         for (const auto& f : files)

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/log.h"
+#include "gfx/imageprefetch.h"
 #include "gfx/renderer.h"
 #include "gfx/sprite.h"
 #include "platform/device.h"
@@ -56,8 +57,10 @@ void useRenderer() {
     beginInput();
     plat::adapterConfig() = plat::AdapterConfig{};
     plat::adapterConfig().desktopFromSystem = false;
-    // A second raster thread only adds hand-overs to frames this small and this many.
+    // A second raster thread, or a decoding helper for each sprite library, only adds hand-overs to work
+    // this small and this frequent.
     plat::deviceSetRenderThreads(1);
+    imagePrefetchEnable(false);
     grInit(640, 480, 16, 0, nullptr);
     std::atexit(grDone);
     // One plain and one with an alpha image: the formats the fixtures' pictures load into.
