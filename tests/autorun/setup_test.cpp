@@ -96,6 +96,7 @@ TEST_F(Setup, InstallsForTheUserAndTheInstalledGameRuns) {
     EXPECT_TRUE(fileExists(dest + "/game.ini"));
     EXPECT_TRUE(fs::is_directory(dest + "/data"));
     for (int size : kIconSizes) EXPECT_TRUE(fileExists(iconPath(home, size))) << size;
+    EXPECT_TRUE(fileExists(home + "/.local/share/icons/hicolor/scalable/apps/spindrel.svg"));
     std::string entry = readFile(home + "/.local/share/applications/spindrel.desktop");
     EXPECT_NE(entry.find("\nName=Spindrel!\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nIcon=spindrel\n"), std::string::npos) << entry;
@@ -185,6 +186,7 @@ TEST_F(Setup, UninstallLeavesThePlayersFilesUnlessAsked) {
     EXPECT_FALSE(fileExists(home + "/.local/bin/spindrel"));
     EXPECT_FALSE(fileExists(home + "/.local/share/applications/spindrel.desktop"));
     for (int size : kIconSizes) EXPECT_FALSE(fileExists(iconPath(home, size))) << size;
+    EXPECT_FALSE(fileExists(home + "/.local/share/icons/hicolor/scalable"));
     EXPECT_EQ(readFile(dest + "/profile.dat"), "players");
     EXPECT_TRUE(fileExists(dest + "/game.ini"));
     EXPECT_TRUE(fileExists(dest + "/notes.txt"));
