@@ -9,7 +9,7 @@
 //
 //   bench_present [--frames N] [--rounds R]
 #include <SDL.h>
-#include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,10 +31,11 @@ double otherProcessMs(pid_t pid) {
     return s < 0 ? 0 : s * 1000;
 }
 
+// Every thread of this process, to the nanosecond: a present at 1:1 costs less than the kernel's tick.
 double processMs() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 double wallMs() {

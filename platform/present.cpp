@@ -156,6 +156,12 @@ void Presenter::present(const uint32_t* frame, int x, int y, int w, int h, bool 
     if (ready()) {
         const int rect[4] = {x, y, w, h};
         const bool sameRect = memcmp(rect, shownRect_, sizeof rect) == 0;
+        if (onSurface_ && sameRect && !repaint_ && uploads_ && w == width_ && h == height_ &&
+            showChangedRows(frame, x, y, unchanged)) {
+            if (pacing_) pacer_.presentEnded(refreshRate());
+            return;
+        }
+        if (shownOnSurface_) takeBackShown();
         const bool sameFrame =
             uploads_ && (unchanged || memcmp(frame, shown_.data(), shown_.size() * 4) == 0);
         // Most frames of a still screen are the last one again: nothing to take in, nothing to show.
@@ -171,6 +177,45 @@ void Presenter::present(const uint32_t* frame, int x, int y, int w, int h, bool 
         }
     }
     if (pacing_) pacer_.presentEnded(refreshRate());
+}
+
+bool Presenter::showChangedRows(const uint32_t* frame, int x, int y, bool unchanged) {
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (s != surface_ || !frameLayout(s)) return false;  // a new surface holds nothing yet
+    shownOnSurface_ = true;
+    if (unchanged) return true;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    const size_t rowBytes = size_t(width_) * 4;
+    int first = -1, last = -1;
+    for (int row = 0; row < height_; ++row) {
+        uint32_t* on = static_cast<uint32_t*>(s->pixels) + size_t(y + row) * (s->pitch / 4) + x;
+        const uint32_t* in = frame + size_t(row) * width_;
+        if (memcmp(on, in, rowBytes) == 0) continue;
+        memcpy(on, in, rowBytes);
+        if (first < 0) first = row;
+        last = row;
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (first < 0) return true;
+    const SDL_Rect changed = {x, y + first, width_, last - first + 1};
+    SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+    ++uploads_;
+    ++presents_;
+    return true;
+}
+
+void Presenter::takeBackShown() {
+    shownOnSurface_ = false;
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (s != surface_ || !frameLayout(s) || SDL_MUSTLOCK(s)) {
+        uploads_ = 0;  // nothing known of what is on screen: the next frame is taken in whatever it is
+        return;
+    }
+    for (int row = 0; row < height_; ++row)
+        memcpy(shown_.data() + size_t(row) * width_,
+               static_cast<const uint32_t*>(s->pixels) + size_t(shownRect_[1] + row) * (s->pitch / 4) +
+                   shownRect_[0],
+               size_t(width_) * 4);
 }
 
 void Presenter::showWithRenderer(const uint32_t* frame, int x, int y, int w, int h, bool changed) {

@@ -53,6 +53,11 @@ class Presenter {
   private:
     void showWithRenderer(const uint32_t* frame, int x, int y, int w, int h, bool changed);
     void showOnSurface(const uint32_t* frame, int x, int y, int w, int h, bool changed);
+    // At 1:1 on the window surface the surface itself holds the frame on screen: rows are compared with it
+    // and only those that changed are copied and shown. False when it cannot be used.
+    bool showChangedRows(const uint32_t* frame, int x, int y, bool unchanged);
+    // Leaving 1:1: what the surface shows becomes the frame on screen again.
+    void takeBackShown();
     bool startRenderer();
     bool startSurface();
     static int onEvent(void* self, SDL_Event* event);
@@ -65,7 +70,8 @@ class Presenter {
     SDL_Surface* surface_ = nullptr;  // the window surface last drawn into, to notice a new one
     PictureScaler scaler_;
     int width_, height_;
-    std::vector<uint32_t> shown_;  // the frame on screen
+    std::vector<uint32_t> shown_;  // the frame on screen, unless the surface holds it at 1:1
+    bool shownOnSurface_ = false;
     int shownRect_[4] = {};
     bool repaint_ = true;  // the window lost what it showed (exposed, resized, restored)
     bool pacing_ = true;
