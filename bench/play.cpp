@@ -5,7 +5,7 @@
 // to refresh while the chains move, at 60 Hz and at 144 Hz. The same game with drawing between the steps
 // switched off takes turns with it in the same run, so the machine's mood falls on both alike.
 //
-//   bench_play [--seconds S] [--rounds R] [--game DIR]
+//   bench_play [--seconds S] [--rounds R] [--game DIR] [--logs DIR]   (--logs keeps each run's frame log)
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -54,8 +54,22 @@ double residentMb(pid_t pid) {
     return kb / 1024;
 }
 
+// When the pointer was put somewhere, in ms on the clock the game's frame log uses.
+struct Warp {
+    double ms;
+    int x, y;
+};
+
+double monotonicMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // Moves the X server's pointer over the middle of the screen, inside the window and the full-screen
-// picture alike, sixty times a second, as a hand aiming about would; clicks once when asked.
+// picture alike, sixty times a second, as a hand aiming about would; clicks once when asked. Asked to
+// sweep, it holds still a moment (the game shows where it stands), then moves one pixel a time along
+// rows, so each place it passes names the move that put it there.
 class Pointer {
   public:
     explicit Pointer(const std::string& display) {
@@ -79,13 +93,26 @@ class Pointer {
     }
     bool canClick() const { return display_ && button_; }
     void click() { clickWanted_ = true; }
+    void sweep() { sweepWanted_ = true; }
+    static constexpr int kHoldX = 810, kHoldY = 440, kRow = 300, kHoldMoves = 30;
+    // The sweep's moves, the hold's first, once halted.
+    const std::vector<Warp>& sweepMoves() const { return moves_; }
     void start() {
         if (!display_) return;
         running_ = true;
+        moves_.reserve(60 * 120);
         thread_ = std::thread([this] {
+            int swept = -1;
             for (int i = 0; running_; ++i) {
                 const double t = i / 60.0;
-                const int x = 960 + int(180 * std::sin(t * 1.3)), y = 480 + int(90 * std::sin(t * 2.1));
+                int x = 960 + int(180 * std::sin(t * 1.3)), y = 480 + int(90 * std::sin(t * 2.1));
+                if (swept < 0 && sweepWanted_) swept = 0;
+                if (swept >= 0) {
+                    const int k = std::max(0, swept - kHoldMoves);
+                    x = kHoldX + k % kRow, y = kHoldY + 8 * (k / kRow);
+                    if (moves_.size() < moves_.capacity()) moves_.push_back({monotonicMs(), x, y});
+                    ++swept;
+                }
                 warp_(display_, 0, root_(display_), 0, 0, 0, 0, x, y);
                 if (clickWanted_.exchange(false) && button_) {
                     button_(display_, 1, 1, 0);
@@ -110,7 +137,8 @@ class Pointer {
     int (*close_)(void*) = nullptr;
     void* test_ = nullptr;
     int (*button_)(void*, unsigned, int, unsigned long) = nullptr;
-    std::atomic<bool> running_{false}, clickWanted_{false};
+    std::atomic<bool> running_{false}, clickWanted_{false}, sweepWanted_{false};
+    std::vector<Warp> moves_;
     std::thread thread_;
 };
 
@@ -125,7 +153,56 @@ struct Result {
     double advancing = -1, ratio = -1;          // % of refreshes whose drawn time advanced; largest / median
     double frames = 0;                          // refreshes counted while the chains moved
     double wallRatio = -1;                      // the same for the moments the frames began
+    double latency = -1, latency95 = -1;        // pointer move to the first frame showing it, ms
 };
+
+// Pointer moves against the frames that showed them (in a window, where the picture is the window's
+// pixels): the hold tells where the picture lies on the screen, then each move's place names it, and its
+// latency runs to the first frame shown that shows it or a later one.
+void readLatency(const std::string& path, const std::vector<Warp>& moves, Result* r) {
+    if (moves.size() <= size_t(Pointer::kHoldMoves) + 10) return;
+    struct Frame {
+        double shown;
+        int x, y;
+    };
+    std::vector<Frame> frames;
+    FILE* f = fopen(path.c_str(), "r");
+    if (!f) return;
+    char line[256];
+    while (fgets(line, sizeof line, f)) {
+        double began, drawn, shown;
+        int steps, moving, x, y;
+        if (sscanf(line, "%lf %lf %d %d %lf %d %d", &began, &drawn, &steps, &moving, &shown, &x, &y) == 7 &&
+            shown >= 0)
+            frames.push_back({shown, x, y});
+    }
+    fclose(f);
+    const Warp& hold = moves[Pointer::kHoldMoves - 1];
+    const double sweepStarts = moves[Pointer::kHoldMoves].ms;
+    int originX = 0, originY = 0;
+    bool placed = false;
+    for (const Frame& fr : frames)
+        if (fr.shown > hold.ms && fr.shown < sweepStarts)
+            originX = hold.x - fr.x, originY = hold.y - fr.y, placed = true;
+    if (!placed) return;
+    // Each move's index by where it put the pointer in the picture.
+    auto indexOf = [&](int x, int y) {
+        const int k = (y + originY - Pointer::kHoldY) / 8 * Pointer::kRow + (x + originX - Pointer::kHoldX);
+        return (y + originY - Pointer::kHoldY) % 8 == 0 && k >= 0 ? k + Pointer::kHoldMoves : -1;
+    };
+    std::vector<double> latencies;
+    size_t next = Pointer::kHoldMoves;
+    for (const Frame& fr : frames) {
+        const int shows = indexOf(fr.x, fr.y);
+        if (shows < 0 || fr.shown < sweepStarts) continue;
+        for (; next < moves.size() && int(next) <= shows; ++next)
+            latencies.push_back(fr.shown - moves[next].ms);
+    }
+    if (latencies.size() < 10) return;
+    std::sort(latencies.begin(), latencies.end());
+    r->latency = latencies[latencies.size() / 2];
+    r->latency95 = latencies[latencies.size() * 95 / 100];
+}
 
 // Reads the game's frame log: of the frames drawn from `fromMs` on while the chains moved, the share whose
 // drawn time advanced, and the largest advance over the median one.
@@ -162,7 +239,7 @@ void readMotion(const std::string& path, double fromMs, Result* r) {
 }
 
 Result play(const std::string& folder, std::vector<std::string> env, const Run& run, pid_t server,
-            const std::string& display, double seconds) {
+            const std::string& display, double seconds, const std::string& keepAs) {
     Result r;
     const std::string log = std::filesystem::absolute("frames.log").string();
     env.push_back("SPINDREL_FRAME_LOG=" + log);
@@ -182,6 +259,7 @@ Result play(const std::string& folder, std::vector<std::string> env, const Run& 
     } else {
         std::this_thread::sleep_for(std::chrono::duration<double>(settle));
     }
+    if (!run.full) pointer.sweep();  // where the window's pixels are the picture's
     const double g0 = processSeconds(game), x0 = server > 0 ? processSeconds(server) : 0, t0 = nowS();
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     const double g1 = processSeconds(game), x1 = server > 0 ? processSeconds(server) : 0, t1 = nowS();
@@ -205,6 +283,9 @@ Result play(const std::string& folder, std::vector<std::string> env, const Run& 
         fclose(f);
     }
     if (firstMs >= 0) readMotion(log, firstMs + (settle - 1) * 1000, &r);
+    if (!run.full) readLatency(log, pointer.sweepMoves(), &r);
+    if (!keepAs.empty())
+        std::filesystem::copy_file(log, keepAs, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::remove(log);
     return r;
 }
@@ -221,8 +302,9 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
     double seconds = 5;
     int rounds = 2;
-    std::string folder = SPINDREL_PACK_DIR;
+    std::string folder = SPINDREL_PACK_DIR, logs;
     for (int i = 1; i < argc; ++i) {
+        if (!strcmp(argv[i], "--logs") && i + 1 < argc) logs = std::filesystem::absolute(argv[++i]).string();
         if (!strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = std::max(1.0, atof(argv[++i]));
         if (!strcmp(argv[i], "--rounds") && i + 1 < argc) rounds = std::max(1, atoi(argv[++i]));
         if (!strcmp(argv[i], "--game") && i + 1 < argc) folder = argv[++i];
@@ -258,7 +340,14 @@ int main(int argc, char** argv) {
     for (int round = 0; round < rounds; ++round)
         for (int k = 0; k < kRuns; ++k) {
             setFullScreen(runs[k].full);
-            results[k].push_back(play(folder, env, runs[k], xvfb, display, seconds));
+            std::string keepAs;
+            if (!logs.empty()) {
+                char name[64];
+                snprintf(name, sizeof name, "/%s-%dhz-%s-%d.log", runs[k].full ? "full" : "window",
+                         runs[k].refreshHz, runs[k].blend ? "between" : "latest", round);
+                keepAs = logs + name;
+            }
+            results[k].push_back(play(folder, env, runs[k], xvfb, display, seconds, keepAs));
         }
     stop(xvfb, SIGTERM);
     std::filesystem::remove_all(settings);
@@ -285,6 +374,11 @@ int main(int argc, char** argv) {
             run.blend ? "between the steps" : "at the latest step", figure(k, &Result::cpu),
             figure(k, &Result::server), figure(k, &Result::resident), figure(k, &Result::advancing),
             int(figure(k, &Result::frames)), ratio(k).c_str(), ratio(k, &Result::wallRatio).c_str());
+        if (figure(k, &Result::latency) >= 0)
+            printf(
+                "  %-11s %3d Hz %-22s pointer move to the first frame showing it: median %.1f ms, 95th "
+                "percentile %.1f ms\n",
+                "", run.refreshHz, "", figure(k, &Result::latency), figure(k, &Result::latency95));
     }
     const double window = figure(0, &Result::cpu), full = figure(2, &Result::cpu);
     const double resident = figure(0, &Result::resident);
@@ -302,5 +396,11 @@ int main(int argc, char** argv) {
         "%.1f %%; R %s, %s)\n",
         figure(0, &Result::advancing), figure(4, &Result::advancing), ratio(0).c_str(), ratio(4).c_str(),
         figure(1, &Result::advancing), figure(5, &Result::advancing), ratio(1).c_str(), ratio(5).c_str());
+    if (figure(0, &Result::latency) >= 0)
+        printf(
+            "input: pointer move to the first frame showing it, in the window at 60 Hz: median %.1f ms, 95th "
+            "percentile %.1f ms (drawn at the latest step only: %.1f ms, %.1f ms)\n",
+            figure(0, &Result::latency), figure(0, &Result::latency95), figure(1, &Result::latency),
+            figure(1, &Result::latency95));
     return 0;
 }

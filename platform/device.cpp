@@ -620,6 +620,10 @@ double deviceFrameDueMs() {
     return liveDevice && liveDevice->presenter_ ? liveDevice->presenter_->frameDueMs() : -1;
 }
 
+double deviceShownAtMs() {
+    return liveDevice && liveDevice->presenter_ ? liveDevice->presenter_->shownAtMs() : -1;
+}
+
 void deviceSetRedrawRepeats(bool on) {
     redrawRepeats = on;
     if (liveDevice) liveDevice->raster_->queue.setSkipRepeats(!on);

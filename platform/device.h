@@ -273,6 +273,7 @@ class Device {
     friend void deviceSetRenderThreads(int);
     friend void deviceSetRedrawRepeats(bool);
     friend double deviceFrameDueMs();
+    friend double deviceShownAtMs();
     explicit Device(const PresentParams& pp);
     void presentToWindow();
 
@@ -328,6 +329,8 @@ void deviceSetRedrawRepeats(bool on);
 // When the live device's next frame is due to begin, paced to the display (ms on the performance counter);
 // -1 when unknown (no device, no window, or before its first present).
 double deviceFrameDueMs();
+// When the live device last showed a frame in the window (same clock), -1 when it never did.
+double deviceShownAtMs();
 // Lose the current device as a full-screen switch away would (tests).
 void deviceSimulateLoss();
 // The device most recently created and not released (tests).

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/clock.h"
 #include "platform/windowgeometry.h"
 #include "platform/x11window.h"
 
@@ -153,12 +154,13 @@ int Presenter::refreshRate() const {
 
 void Presenter::present(const uint32_t* frame, int x, int y, int w, int h, bool unchanged) {
     if (pacing_) pacer_.presentStarts();
+    const int presentsBefore = presents_;
     if (ready()) {
         const int rect[4] = {x, y, w, h};
         const bool sameRect = memcmp(rect, shownRect_, sizeof rect) == 0;
         if (onSurface_ && sameRect && !repaint_ && uploads_ && w == width_ && h == height_ &&
             showChangedRows(frame, x, y, unchanged)) {
-            if (pacing_) pacer_.presentEnded(refreshRate());
+            presentEnded(presentsBefore);
             return;
         }
         if (shownOnSurface_) takeBackShown();
@@ -176,6 +178,11 @@ void Presenter::present(const uint32_t* frame, int x, int y, int w, int h, bool 
                 showWithRenderer(frame, x, y, w, h, !sameFrame);
         }
     }
+    presentEnded(presentsBefore);
+}
+
+void Presenter::presentEnded(int presentsBefore) {
+    if (presents_ != presentsBefore) shownAt_ = double(perfCounter()) * 1000.0 / double(perfFrequency());
     if (pacing_) pacer_.presentEnded(refreshRate());
 }
 

@@ -42,6 +42,8 @@ class Presenter {
     void outputSize(int* w, int* h) const;
     // When the coming frame is due to begin, in ms on the performance counter; -1 when unknown.
     double frameDueMs() const { return pacing_ ? pacer_.frameDue() : -1; }
+    // When the last frame shown went to the window (before pacing slept), same clock; -1 before one.
+    double shownAtMs() const { return shownAt_; }
     // Which of SDL's renderers shows the frame ("software", "opengl", ...), or "window surface".
     const char* rendererName() const;
     // How many frames were taken in (uploaded or copied) and how many presented (tests).
@@ -58,6 +60,7 @@ class Presenter {
     bool showChangedRows(const uint32_t* frame, int x, int y, bool unchanged);
     // Leaving 1:1: what the surface shows becomes the frame on screen again.
     void takeBackShown();
+    void presentEnded(int presentsBefore);
     bool startRenderer();
     bool startSurface();
     static int onEvent(void* self, SDL_Event* event);
@@ -77,6 +80,7 @@ class Presenter {
     bool pacing_ = true;
     int refreshOverride_ = 0;
     int uploads_ = 0, presents_ = 0;
+    double shownAt_ = -1;
     FramePacer pacer_;
 };
 

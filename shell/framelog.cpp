@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "base/clock.h"
-
 namespace {
 
 FILE* logFile = nullptr;
@@ -17,13 +15,14 @@ void frameLogOpen() {
     logFile = fopen(path, "w");
     if (!logFile) return;
     setvbuf(logFile, nullptr, _IOLBF, 0);  // whole lines even when the game is killed
-    fputs("# wall_ms drawn_ms steps chain_moving\n", logFile);
+    fputs("# began_ms drawn_ms steps chain_moving shown_ms pointer_x pointer_y\n", logFile);
 }
 
-void frameLog(double drawnMs, int steps, bool chainMoving) {
+void frameLog(double beganMs, double drawnMs, int steps, bool chainMoving, double shownMs, int pointerX,
+              int pointerY) {
     if (!logFile) return;
-    const double wallMs = double(plat::perfCounter()) * 1000.0 / double(plat::perfFrequency());
-    fprintf(logFile, "%.3f %.3f %d %d\n", wallMs, drawnMs, steps, chainMoving ? 1 : 0);
+    fprintf(logFile, "%.3f %.3f %d %d %.3f %d %d\n", beganMs, drawnMs, steps, chainMoving ? 1 : 0, shownMs,
+            pointerX, pointerY);
 }
 
 void frameLogClose() {

@@ -256,8 +256,6 @@ int32_t gameFrame() {
     const double due = plat::deviceFrameDueMs();
     const float late = due < 0 ? 0 : std::clamp(float(nowMs - due), 0.0f, kStepMs / 2.0f);
     stepBlendSetFraction(drawBetweenSteps ? 1 + (stepBudget - late) / kStepMs : 1);
-    frameLog((stepBlendStep() - 1 + stepBlendFraction()) * double(kStepMs), steps,
-             gameScene && gameScene->motion.chainMoved());
     if (!Desktop || Desktop->childCount() == 0) return 1;
     if (fullScreenToggleAsked) {
         grInit(kPictureWidth, kPictureHeight, 16, isFullScreen() ^ 1, mainWindow());
@@ -274,7 +272,11 @@ int32_t gameFrame() {
     // while the pad plays, until the mouse moves again.
     if (plat::pointerOverPicture(mainWindow()) && lastInputKind() != InputKind::Pad)
         grDrawSprite(mouseX, mouseY, cursorSprites[cursorColour], 0);
+    const double shownBefore = plat::deviceShownAtMs();
     grFlip();
+    const double shown = plat::deviceShownAtMs();
+    frameLog(nowMs, (stepBlendStep() - 1 + stepBlendFraction()) * double(kStepMs), steps,
+             gameScene && gameScene->motion.chainMoved(), shown != shownBefore ? shown : -1, mouseX, mouseY);
     startupFramePresented();
     return 0;
 }
