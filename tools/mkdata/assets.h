@@ -23,7 +23,7 @@ void makeMenuArt(Pack& pack);           // main menu title, mode bubbles, orname
 void makeFonts(Pack& pack);             // the four bitmap fonts
 void makeBackgrounds(Pack& pack);       // full-screen pictures behind the menus
 void makeLevelHud(Pack& pack);          // the heads-up display of a level
-void makeBoss(Pack& pack);              // the pufferfish boss, swimming and attacking
+void makeBoss(Pack& pack);              // the four guardians, moving and attacking
 void makeLevelBackgrounds(Pack& pack);  // one sea floor per level geometry, from the level files
 void makeModBackgrounds(Pack& pack);    // the same for the geometries of the sample mods under mods/
 void makeSounds(Pack& pack);            // sound effects
