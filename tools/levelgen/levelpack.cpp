@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "bosses.h"
 #include "pace.h"
 #include "puzzleshots.h"
 #include "writer.h"
@@ -202,56 +203,6 @@ std::string creatureFile(const Geometry& g) {
     return out;
 }
 
-// A patrol line for a boss in open water: far from the gun and from every track's last fifth.
-std::string bossPath(const Geometry& g, int* yOut) {
-    double bestY = 120, bestScore = -1;
-    for (int y = 70; y <= 410; y += 2) {
-        double score = 1e9;
-        for (int x = 160; x <= 480; x += 8) {
-            Pt p{double(x), double(y)};
-            score = std::min(score, dist(p, g.gun) - 40);  // the gun needs more room than a track
-            for (const GeoTrack& t : g.tracks)
-                for (size_t i = t.pts.size() * 4 / 5; i < t.pts.size(); ++i)
-                    score = std::min(score, dist(p, t.pts[i]));
-        }
-        if (score > bestScore) bestScore = score, bestY = y;
-    }
-    *yOut = int(bestY);
-    std::string out = "81 4\n";
-    for (int i = 0; i <= 80; ++i) out += fmt("%d %d\n", 160 + 4 * i, int(480 - bestY));
-    return out;
-}
-
-std::string bossIni(int n, int period) {
-    Ini ini;
-    ini.section("properties");
-    ini.key("track", fmt("data/boss/boss%d.trk", n));
-    ini.key("bbx1", 0);
-    ini.key("bby1", 0);
-    ini.key("bbx2", 72);
-    ini.key("bby2", 72);
-    ini.key("PeriodAttack", period);
-    ini.key("bRect", 0);
-    ini.key("br", 1);
-    ini.section("none");
-    ini.key("name", "");
-    ini.section("stop");
-    ini.key("name", "");
-    ini.section("move");
-    ini.key("name", "data/boss/puffer_move.tga");
-    ini.key("time", 800);
-    ini.key("length", 8);
-    ini.key("sprx", -12);
-    ini.key("spry", -12);
-    ini.section("attack");
-    ini.key("name", "data/boss/puffer_attack.tga");
-    ini.key("time", 600);
-    ini.key("length", 12);
-    ini.key("sprx", -12);
-    ini.key("spry", -12);
-    return ini.text;
-}
-
 // Designed puzzle chains: pairs that set off a reaction when the pair between them goes, a e.g. A A B B A A.
 std::string designedChain(int seed, int colours) {
     std::string out;
@@ -325,10 +276,8 @@ LevelPack buildLevelPack() {
                     9000 - 100 * i);
         adv.key("scoreStars", 400 + 10 * i);
         if (boss) {
-            int y = 0;
-            std::string path = bossPath(g, &y);
-            pack.files[fmt("data/boss/boss%d.trk", boss)] = path;
-            pack.files[fmt("data/boss/boss%d.ini", boss)] = bossIni(boss, 9000 - 1000 * (boss - 1));
+            pack.files[fmt("data/boss/boss%d.trk", boss)] = bossPathFile(boss, g);
+            pack.files[fmt("data/boss/boss%d.ini", boss)] = bossIni(boss);
             adv.key("boss", fmt("data/boss/boss%d.ini", boss));
         }
         bool live = i % 4 == 0 && i > 0 && !boss;
