@@ -1,13 +1,17 @@
 #include "rules/levellint.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "base/gamestep.h"
+#include "base/picture.h"
 #include "base/strings.h"
 #include "config/ini.h"
+#include "rules/boss.h"
 #include "rules/datalint.h"
 #include "rules/levelconfig.h"
 #include "rules/lintnumbers.h"
@@ -31,6 +35,16 @@ bool markerPasses(const Track* tracks, int count, FxPoint target) {
         }
     }
     return false;
+}
+
+// The field a boss swims over: clear of the heads-up bands, and of the gun's snail with its ring of beads
+// and the shells, which the player must always see.
+constexpr int kFieldTop = 44, kFieldBottom = 444, kGunClear = 48;
+
+// From the box (x1, y1)-(x2, y2) to a rectangle, 0 when they touch or overlap.
+int gapToRect(int x1, int y1, int x2, int y2, int rx1, int ry1, int rx2, int ry2) {
+    const int dx = std::max({rx1 - x2, 0, x1 - rx2}), dy = std::max({ry1 - y2, 0, y1 - ry2});
+    return int(std::lround(std::sqrt(double(dx) * dx + double(dy) * dy)));
 }
 
 class LevelLint {
@@ -127,6 +141,7 @@ class LevelLint {
                 "at least 2",
                 level, cfg.nShot);
         if (mode_ == 2) lintTargets(level, cfg, tracks, trackCount);
+        if (cfg.boss[0]) lintBossPatrol(level, cfg, tracks, trackCount);
         if (cfg.live && cfg.livePointCount < 1)
             report_.error(
                 shown, line(level, "live"),
@@ -158,6 +173,55 @@ class LevelLint {
                     "target %d at (%d, %d) never meets the preview's marker on level %d, expected a "
                     "point within 20 pixels of a visible stretch of track",
                     i, cfg.targets[i].point.x >> 12, 480 - (cfg.targets[i].point.y >> 12), level);
+    }
+
+    // Along its whole path the boss's box keeps off the gun and the shells and out of the bands; each fault
+    // is named once, at the path's line where it first happens.
+    void lintBossPatrol(int level, const LevelConfig& cfg, const Track* tracks, int trackCount) {
+        const int period = iniGetInt(cfg.boss, "properties", "PeriodAttack");
+        const std::string path = iniGetString(cfg.boss, "properties", "track");
+        // A boss the game would not load, or a path it cannot read, was named where the file was checked.
+        if (period <= 0 || period % kStepMs != 0 || !data_.readable(path)) return;
+        auto boss = std::make_unique<Boss>();
+        if (!boss->load("", cfg.boss, cfg.gunX, cfg.gunY) || boss->path.step <= 0) return;
+        const std::string shown = data_.shown(path);
+        bool overGun = false, outside = false, overShell[kMaxTracks] = {};
+        // Every two units is finer than a tick's move and than any picture's edge.
+        const int32_t length = trackLength(boss->path);
+        for (int32_t u = 0; u <= length; u += 2) {
+            FxPoint p = boss->point, dir;
+            trackPointAt(boss->path, Fixed12(u) << 12, &p, &dir);
+            const int x = p.x >> 12, y = p.y >> 12,
+                      at = 2 + std::min(u / boss->path.step, boss->path.pointCount - 1);
+            const int x1 = x + boss->bbx1, y1 = y + boss->bby1, x2 = x + boss->bbx2, y2 = y + boss->bby2;
+            if (!overGun && gapToRect(x1, y1, x2, y2, cfg.gunX, cfg.gunY, cfg.gunX, cfg.gunY) < kGunClear) {
+                overGun = true;
+                report_.error(shown, at,
+                              "the boss of level %d swims over the gun at (%d, %d), expected its box to keep "
+                              "%d pixels from the gun",
+                              level, x, y, kGunClear);
+            }
+            for (int k = 0; k < trackCount; ++k) {
+                const Track& t = tracks[k];
+                const int sx1 = std::min<int>(t.finishX, t.finishX + t.finishW),
+                          sx2 = std::max<int>(t.finishX, t.finishX + t.finishW);
+                const int sy1 = std::min<int>(t.finishY, t.finishY + t.finishH),
+                          sy2 = std::max<int>(t.finishY, t.finishY + t.finishH);
+                if (overShell[k] || gapToRect(x1, y1, x2, y2, sx1, sy1, sx2, sy2) > 0) continue;
+                overShell[k] = true;
+                report_.error(shown, at,
+                              "the boss of level %d swims over the shell of track %d at (%d, %d), expected "
+                              "its box clear of the shell",
+                              level, k, x, y);
+            }
+            if (!outside && (x1 < 0 || x2 > kPictureWidth || y1 < kFieldTop || y2 > kFieldBottom)) {
+                outside = true;
+                report_.warning(shown, at,
+                                "the boss of level %d swims under the heads-up display at (%d, %d), expected "
+                                "its box within x 0 to %d and y %d to %d",
+                                level, x, y, kPictureWidth, kFieldTop, kFieldBottom);
+            }
+        }
     }
 
     DataLint& data_;
