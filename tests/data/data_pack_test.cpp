@@ -433,3 +433,72 @@ TEST(DataPack, MkdataWritesTheSameBytesAgain) {
         EXPECT_TRUE(fresh == readAll(packPath(f))) << f << " differs from the build's copy";
     }
 }
+
+namespace {
+
+// The alpha of one strip's frames, a byte a pixel, frames top to bottom.
+std::vector<uint8_t> stripAlpha(const std::string& name, int* width, int* height) {
+    std::unique_ptr<Image> img(imageLoadFile(packPath(name).c_str()));
+    if (!img) return {};
+    *width = img->width;
+    *height = img->height;
+    std::vector<uint32_t> argb(size_t(img->width) * img->height);
+    ImageRect r{0, 0, img->width, img->height,   reinterpret_cast<uint8_t*>(argb.data()),
+                0, 0, 4,          img->width * 4};
+    img->writeAlpha(r, 8, 24);
+    std::vector<uint8_t> alpha(argb.size());
+    for (size_t i = 0; i < argb.size(); ++i) alpha[i] = uint8_t(argb[i] >> 24);
+    return alpha;
+}
+
+}  // namespace
+
+// Each stage's guardian is a creature of its own, attacking more often than the last, with a box on its
+// body: the ring of shots leaves from round it and the player's shots make it flinch inside it.
+TEST(DataPack, FourBossesOfTheirOwnWithBoxesOnTheirBodies) {
+    std::vector<std::string> pictures;
+    int lastPeriod = 1 << 30;
+    for (int level : {9, 19, 29, 39}) {
+        const std::string boss = iniValue("data/adventure.ini", std::to_string(level), "boss");
+        SCOPED_TRACE(boss);
+        ASSERT_FALSE(boss.empty()) << "adventure level " << level << " has no boss";
+        const std::string file = packPath(boss);
+        const int period = iniGetInt(file.c_str(), "properties", "PeriodAttack");
+        EXPECT_LT(period, lastPeriod);
+        lastPeriod = period;
+        const int bx1 = iniGetInt(file.c_str(), "properties", "bbx1"),
+                  by1 = iniGetInt(file.c_str(), "properties", "bby1");
+        const int bx2 = iniGetInt(file.c_str(), "properties", "bbx2"),
+                  by2 = iniGetInt(file.c_str(), "properties", "bby2");
+        for (const char* state : {"move", "attack"}) {
+            SCOPED_TRACE(state);
+            const std::string name = iniValue(boss, state, "name");
+            EXPECT_EQ(std::count(pictures.begin(), pictures.end(), name), 0) << name << " is another boss's";
+            pictures.push_back(name);
+            int w = 0, h = 0;
+            const std::vector<uint8_t> alpha = stripAlpha(name, &w, &h);
+            ASSERT_FALSE(alpha.empty()) << name;
+            const int length = iniGetInt(file.c_str(), state, "length");
+            ASSERT_GT(length, 0);
+            EXPECT_EQ(h, w * length) << "square frames";
+            // The sprite is drawn with its top-left corner at the point plus (sprx, spry).
+            const int sx = iniGetInt(file.c_str(), state, "sprx"),
+                      sy = iniGetInt(file.c_str(), state, "spry");
+            EXPECT_EQ(sx + w / 2, (bx1 + bx2) / 2) << "box and picture share a centre";
+            EXPECT_EQ(sy + w / 2, (by1 + by2) / 2);
+            long solid = 0, solidInBox = 0, boxArea = 0;
+            for (int f = 0; f < length; ++f)
+                for (int y = 0; y < w; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const bool inBox = x + sx >= bx1 && x + sx < bx2 && y + sy >= by1 && y + sy < by2;
+                        const bool opaque = alpha[size_t(f * w + y) * w + x] >= 128;
+                        solid += opaque;
+                        solidInBox += opaque && inBox;
+                        boxArea += inBox;
+                    }
+            // Most of the creature inside the box, and the box mostly creature.
+            EXPECT_GT(double(solidInBox) / double(solid), 0.6);
+            EXPECT_GT(double(solidInBox) / double(boxArea), 0.4);
+        }
+    }
+}
