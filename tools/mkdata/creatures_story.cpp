@@ -60,7 +60,8 @@ void drawPearlDot(cairo_t* cr, double cx, double cy, double r, unsigned colour) 
     cairo_pattern_destroy(p);
 }
 
-void drawOctopus(cairo_t* cr, double cx, double cy, double s, int mood, double phase, bool satchel) {
+void drawOctopus(cairo_t* cr, double cx, double cy, double s, int mood, double phase, bool satchel,
+                 int satchelPearls) {
     const double lw = std::max(1.2, s * 0.035);
     // Eight tentacles curling out below the head, each swaying a little out of step.
     for (int k = 0; k < 8; ++k) {
@@ -78,12 +79,7 @@ void drawOctopus(cairo_t* cr, double cx, double cy, double s, int mood, double p
         fillLit(cr, cx, cy + s * 0.3, s * 0.5, 0xe4678a, 0xffa9bd, lw);
     }
     // The head.
-    cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy - s * 0.08);
-    cairo_scale(cr, 1.0, 1.1);
-    cairo_arc(cr, 0, 0, s * 0.3, 0, 2 * kPi);
-    cairo_restore(cr);
+    ellipsePath(cr, cx, cy - s * 0.08, s * 0.3, s * 0.33);
     fillLit(cr, cx, cy - s * 0.1, s * 0.32, 0xf2708f, 0xffc2d0, lw);
     // Spots, cheeks, eyes and a smile.
     setColour(cr, 0xc24a6e, 0.55);
@@ -115,65 +111,123 @@ void drawOctopus(cairo_t* cr, double cx, double cy, double s, int mood, double p
         setColour(cr, 0x7a4a1c);
         cairo_set_line_width(cr, s * 0.04);
         cairo_stroke(cr);
+        // The bag bulges with what it holds; the pearls crowd its mouth.
+        const double full = std::min(1.0, std::max(0, satchelPearls - 2) / 6.0);
+        const double bx = cx + s * 0.34, by = cy + s * (0.28 + 0.03 * full), br = s * (0.13 + 0.05 * full);
+        ellipsePath(cr, bx, by, br, br * (0.8 + 0.1 * full));
+        fillLit(cr, bx, by, br * 1.08, 0x9a6a33, 0xd9a767, lw);
+        // A stitched flap line across the bag.
         cairo_new_path(cr);
-        cairo_save(cr);
-        cairo_translate(cr, cx + s * 0.34, cy + s * 0.28);
-        cairo_scale(cr, 1.0, 0.8);
-        cairo_arc(cr, 0, 0, s * 0.13, 0, 2 * kPi);
-        cairo_restore(cr);
-        fillLit(cr, cx + s * 0.34, cy + s * 0.28, s * 0.14, 0x9a6a33, 0xd9a767, lw);
-        drawPearlDot(cr, cx + s * 0.3, cy + s * 0.2, s * 0.045, 0xeef2f5);
-        drawPearlDot(cr, cx + s * 0.38, cy + s * 0.19, s * 0.04, 0xf47cc3);
+        cairo_arc(cr, bx, by - br * 0.9, br * 0.95, kPi * 0.25, kPi * 0.75);
+        setColour(cr, 0x6b4420, 0.7);
+        cairo_set_line_width(cr, lw * 0.7);
+        cairo_stroke(cr);
+        for (int i = 0; i < satchelPearls; ++i) {
+            const double u = satchelPearls > 1 ? double(i) / (satchelPearls - 1) - 0.5 : 0;
+            const double px = bx + u * br * 1.3,
+                         py = by - br * 0.62 - (1 - 4 * u * u) * br * 0.3 * full - (i % 2) * br * 0.2 * full;
+            static const int kOrder[8] = {6, 4, 1, 3, 2, 0, 5, 7};
+            drawPearlDot(cr, px, py, s * (0.04 + 0.006 * (i % 2)), pal::pearl[size_t(kOrder[i % 8])]);
+        }
     }
 }
 
 void drawCrab(cairo_t* cr, double cx, double cy, double s, double phase) {
     const double lw = std::max(1.0, s * 0.04);
     const double wave = std::sin(phase * 2 * kPi);
+    // His new shell first, behind him: a spiral snail shell, shiny and pink, its mouth where he sits.
+    const double shx = cx + s * 0.08, shy = cy - s * 0.2, shr = s * 0.3;
+    cairo_new_path(cr);
+    cairo_move_to(cr, shx + shr * 0.5, shy - shr * 0.82);
+    cairo_curve_to(cr, shx + shr * 0.7, shy - shr * 1.0, shx + shr * 0.85, shy - shr * 1.15, shx + shr * 1.05,
+                   shy - shr * 1.2);
+    cairo_curve_to(cr, shx + shr * 1.0, shy - shr * 1.0, shx + shr * 1.02, shy - shr * 0.75, shx + shr * 0.98,
+                   shy - shr * 0.5);
+    cairo_close_path(cr);
+    fillLit(cr, shx + shr * 0.8, shy - shr, shr * 0.5, 0xe9a190, 0xfff0ea, lw);
+    cairo_new_path(cr);
+    cairo_arc(cr, shx, shy, shr, 0, 2 * kPi);
+    fillLit(cr, shx, shy, shr, pal::shellPink, 0xfff3ee, lw);
+    // The whorls wind in to the centre.
+    cairo_new_path(cr);
+    for (int i = 0; i <= 60; ++i) {
+        const double t = i / 60.0, a = -kPi * 0.1 + t * 2.4 * 2 * kPi, r = shr * 0.92 * (1 - t);
+        cairo_line_to(cr, shx + std::cos(a) * r * 0.95, shy + std::sin(a) * r * 0.9);
+    }
+    setColour(cr, 0xc97a6a, 0.9);
+    cairo_set_line_width(cr, lw * 0.9);
+    cairo_stroke(cr);
+    for (int k = 0; k < 5; ++k) {
+        const double a = kPi * (1.05 + 0.22 * k);
+        cairo_new_path(cr);
+        cairo_arc(cr, shx + std::cos(a) * shr * 0.8, shy + std::sin(a) * shr * 0.8, s * 0.018, 0, 2 * kPi);
+        setColour(cr, 0xffffff, 0.8);
+        cairo_fill(cr);
+    }
+    // The glint of something new.
+    cairo_new_path(cr);
+    const double gx = shx - shr * 0.45, gy = shy - shr * 0.5, gs = s * 0.07;
+    cairo_move_to(cr, gx, gy - gs);
+    cairo_line_to(cr, gx + gs * 0.25, gy - gs * 0.25);
+    cairo_line_to(cr, gx + gs, gy);
+    cairo_line_to(cr, gx + gs * 0.25, gy + gs * 0.25);
+    cairo_line_to(cr, gx, gy + gs);
+    cairo_line_to(cr, gx - gs * 0.25, gy + gs * 0.25);
+    cairo_line_to(cr, gx - gs, gy);
+    cairo_line_to(cr, gx - gs * 0.25, gy - gs * 0.25);
+    cairo_close_path(cr);
+    setColour(cr, 0xffffff);
+    cairo_fill(cr);
+    // The shell's mouth, dark inside, with the crab sitting in it.
+    ellipsePath(cr, cx, cy - s * 0.03, s * 0.26, s * 0.16);
+    setColour(cr, 0x5a2a2a);
+    cairo_fill_preserve(cr);
+    setColour(cr, pal::outline);
+    cairo_set_line_width(cr, lw * 2.4);
+    cairo_stroke_preserve(cr);
+    setColour(cr, 0xfbd9cf);
+    cairo_set_line_width(cr, lw * 1.2);
+    cairo_stroke(cr);
     setColour(cr, pal::outline);
     cairo_set_line_width(cr, s * 0.05);
     for (int side = -1; side <= 1; side += 2)
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < 2; ++k) {
             cairo_new_path(cr);
-            cairo_move_to(cr, cx + side * s * 0.2, cy + s * 0.05 + k * s * 0.05);
-            cairo_line_to(cr, cx + side * s * (0.42 + 0.04 * k), cy + s * (0.12 + 0.08 * k));
-            cairo_line_to(cr, cx + side * s * (0.46 + 0.04 * k), cy + s * (0.3 + 0.03 * k));
+            cairo_move_to(cr, cx + side * s * 0.16, cy + s * 0.08 + k * s * 0.05);
+            cairo_line_to(cr, cx + side * s * (0.36 + 0.05 * k), cy + s * (0.14 + 0.08 * k));
+            cairo_line_to(cr, cx + side * s * (0.4 + 0.05 * k), cy + s * (0.3 + 0.03 * k));
             cairo_stroke(cr);
         }
-    // Claws raised, one waving.
+    // Claws: the left one raised and waving goodbye.
     for (int side = -1; side <= 1; side += 2) {
-        const double lift = side < 0 ? wave * s * 0.08 : 0;
-        const double ax = cx + side * s * 0.38, ay = cy - s * 0.25 - lift;
+        const double lift = side < 0 ? s * (0.12 + wave * 0.08) : -s * 0.1;
+        const double ax = cx + side * s * (side < 0 ? 0.36 : 0.3), ay = cy - s * 0.12 - lift;
         cairo_new_path(cr);
-        cairo_move_to(cr, cx + side * s * 0.22, cy - s * 0.02);
+        cairo_move_to(cr, cx + side * s * 0.16, cy + s * 0.04);
         cairo_line_to(cr, ax, ay + s * 0.1);
         setColour(cr, 0xd9482b);
         cairo_set_line_width(cr, s * 0.08);
         cairo_stroke(cr);
         cairo_new_path(cr);
-        cairo_arc(cr, ax, ay, s * 0.12, kPi * (side < 0 ? 0.35 : -0.35), kPi * (side < 0 ? 2.0 : 1.35));
+        cairo_arc(cr, ax, ay, s * 0.11, kPi * (side < 0 ? 0.35 : -0.35), kPi * (side < 0 ? 2.0 : 1.35));
         cairo_close_path(cr);
-        fillLit(cr, ax, ay, s * 0.12, 0xe2553a, 0xffb08a, lw);
+        fillLit(cr, ax, ay, s * 0.11, 0xe2553a, 0xffb08a, lw);
     }
-    cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, 1.0, 0.62);
-    cairo_arc(cr, 0, 0, s * 0.3, 0, 2 * kPi);
-    cairo_restore(cr);
-    fillLit(cr, cx, cy, s * 0.3, 0xe2553a, 0xffb08a, lw);
+    ellipsePath(cr, cx, cy + s * 0.06, s * 0.2, s * 0.12);
+    fillLit(cr, cx, cy + s * 0.06, s * 0.2, 0xe2553a, 0xffb08a, lw);
     for (int side = -1; side <= 1; side += 2) {
         cairo_new_path(cr);
-        cairo_move_to(cr, cx + side * s * 0.08, cy - s * 0.14);
-        cairo_line_to(cr, cx + side * s * 0.1, cy - s * 0.26);
+        cairo_move_to(cr, cx + side * s * 0.06, cy - s * 0.04);
+        cairo_line_to(cr, cx + side * s * 0.08, cy - s * 0.15);
         setColour(cr, pal::outline);
         cairo_set_line_width(cr, lw);
         cairo_stroke(cr);
-        eye(cr, cx + side * s * 0.1, cy - s * 0.29, s * 0.06, false);
+        eye(cr, cx + side * s * 0.08, cy - s * 0.18, s * 0.055, false);
     }
     cairo_new_path(cr);
-    cairo_arc(cr, cx, cy - s * 0.02, s * 0.07, kPi * 0.2, kPi * 0.8);
+    cairo_arc(cr, cx, cy + s * 0.04, s * 0.06, kPi * 0.2, kPi * 0.8);
     setColour(cr, pal::outline);
+    cairo_set_line_width(cr, lw);
     cairo_stroke(cr);
 }
 
@@ -254,7 +308,7 @@ void drawSeahorse(cairo_t* cr, double cx, double cy, double s, double phase) {
     eye(cr, cx + s * 0.03, cy - s * 0.34, s * 0.05, false);
 }
 
-void drawShark(cairo_t* cr, double cx, double cy, double s, double phase, int dir) {
+void drawShark(cairo_t* cr, double cx, double cy, double s, double phase, int dir, bool grumpyOld) {
     const double lw = std::max(1.0, s * 0.025);
     const double tail = std::sin(phase * 2 * kPi) * s * 0.06;
     cairo_save(cr);
@@ -295,9 +349,32 @@ void drawShark(cairo_t* cr, double cx, double cy, double s, double phase, int di
     }
     eye(cr, s * 0.32, -s * 0.04, s * 0.04, false);
     cairo_new_path(cr);
-    cairo_arc(cr, s * 0.36, s * 0.02, s * 0.06, kPi * 0.1, kPi * 0.7);
-    setColour(cr, pal::outline);
-    cairo_stroke(cr);
+    if (grumpyOld) {
+        // A heavy brow, the mouth turned down, and the scars of a long life on its flank.
+        cairo_move_to(cr, s * 0.26, -s * 0.1);
+        cairo_line_to(cr, s * 0.37, -s * 0.065);
+        setColour(cr, 0x3d5566);
+        cairo_set_line_width(cr, s * 0.022);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+        cairo_new_path(cr);
+        cairo_arc_negative(cr, s * 0.37, s * 0.1, s * 0.06, -kPi * 0.15, -kPi * 0.75);
+        setColour(cr, pal::outline);
+        cairo_set_line_width(cr, lw);
+        cairo_stroke(cr);
+        for (int k = 0; k < 2; ++k) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, -s * (0.05 + 0.09 * k), -s * 0.09);
+            cairo_line_to(cr, -s * (0.1 + 0.09 * k), -s * 0.02);
+            setColour(cr, 0xe8eef2, 0.8);
+            cairo_set_line_width(cr, s * 0.012);
+            cairo_stroke(cr);
+        }
+    } else {
+        cairo_arc(cr, s * 0.36, s * 0.02, s * 0.06, kPi * 0.1, kPi * 0.7);
+        setColour(cr, pal::outline);
+        cairo_stroke(cr);
+    }
     cairo_restore(cr);
 }
 
@@ -324,12 +401,7 @@ void drawGiantShell(cairo_t* cr, double cx, double cy, double s, int pearls) {
         }
     }
     // Inside: a pearly hollow and the pearls.
-    cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, 1.0, 0.22);
-    cairo_arc(cr, 0, 0, s * 0.44, 0, 2 * kPi);
-    cairo_restore(cr);
+    ellipsePath(cr, cx, cy, s * 0.44, s * 0.097);
     setColour(cr, 0xfde8ef);
     cairo_fill(cr);
     for (int i = 0; i < pearls && i < 12; ++i) {

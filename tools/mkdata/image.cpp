@@ -218,3 +218,21 @@ void addStop(cairo_pattern_t* p, double offset, unsigned rgb, double a) {
     Rgba c = hexColour(rgb);
     cairo_pattern_add_color_stop_rgba(p, offset, c.r, c.g, c.b, a);
 }
+
+void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * 3.14159265358979);
+    cairo_restore(cr);
+}
+
+void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, unsigned rgb, double width) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    setColour(cr, rgb);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}

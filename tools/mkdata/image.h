@@ -62,3 +62,7 @@ class Canvas {
 void setColour(cairo_t* cr, const Rgba& c);
 void setColour(cairo_t* cr, unsigned rgb, double a = 1.0);
 void addStop(cairo_pattern_t* p, double offset, unsigned rgb, double a = 1.0);
+// A new path: the ellipse centred at (cx, cy) with radii rx, ry.
+void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
+// A straight stroke from (x0, y0) to (x1, y1).
+void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, unsigned rgb, double width);
