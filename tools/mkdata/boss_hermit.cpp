@@ -62,12 +62,7 @@ void claw(cairo_t* cr, double ax, double ay, double px, double py, double size, 
         cairo_close_path(cr);
         bossFill(cr, px, py, size, kCrabLight, kCrab, kCrabShade, 1.4);
     }
-    cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, px, py);
-    cairo_scale(cr, 0.9, 1.0);
-    cairo_arc(cr, 0, 0, size * 0.72, 0, 2 * kPi);
-    cairo_restore(cr);
+    ellipsePath(cr, px, py, size * 0.65, size * 0.72);
     bossFill(cr, px, py, size * 0.72, kCrabLight, kCrab, kCrabShade, 1.6);
     // Knobbly dots on the palm.
     for (int k = 0; k < 3; ++k) {
@@ -148,12 +143,7 @@ void shell(cairo_t* cr, double cx, double cy, double sway) {
     }
     cairo_restore(cr);
     // The mouth of the shell the crab comes out of.
-    cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 0, 20);
-    cairo_scale(cr, 1.0, 0.42);
-    cairo_arc(cr, 0, 0, 17, 0, 2 * kPi);
-    cairo_restore(cr);
+    ellipsePath(cr, 0, 20, 17, 7.1);
     setColour(cr, 0x3a2416);
     cairo_fill_preserve(cr);
     setColour(cr, pal::outline);
@@ -227,12 +217,7 @@ Image hermit(double walk, double rear, double clawOpen, double eyes) {
     const double fy = cy + 29, lift = rear * 3;
     claw(cr, cx + 8, fy, cx + 22 + rear * 8, fy + 11 - lift, 12 + rear * 2, clawOpen, 1);
     claw(cr, cx - 8, fy, cx - 20 - rear * 8, fy + 10 - lift, 8.5 + rear * 1.5, clawOpen, -1);
-    cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, cx, fy);
-    cairo_scale(cr, 1.0, 0.62);
-    cairo_arc(cr, 0, 0, 15, 0, 2 * kPi);
-    cairo_restore(cr);
+    ellipsePath(cr, cx, fy, 15, 9.3);
     bossFill(cr, cx, fy, 15, kCrabLight, kCrab, kCrabShade, 1.6);
     for (int side : {-1, 1}) {
         cairo_new_path(cr);

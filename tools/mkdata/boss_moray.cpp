@@ -61,12 +61,7 @@ Image moray(double phase, double coil, double gape, double lunge, double eyes) {
     const double hx = s.x[0], hy = s.y[0];
     // The open mouth shows past the snout, a dark gape with a few blunt teeth.
     if (gape > 0.05) {
-        cairo_new_path(cr);
-        cairo_save(cr);
-        cairo_translate(cr, hx, hy + 12 + 5 * gape);
-        cairo_scale(cr, 1.0, 0.45 + 0.55 * gape);
-        cairo_arc(cr, 0, 0, 9.5, 0, 2 * kPi);
-        cairo_restore(cr);
+        ellipsePath(cr, hx, hy + 12 + 5 * gape, 9.5, 9.5 * (0.45 + 0.55 * gape));
         setColour(cr, kMouth);
         cairo_fill_preserve(cr);
         setColour(cr, pal::outline);

@@ -144,12 +144,7 @@ Image squid(double pulse, double fin, double spread, double glow, double eyes, d
         }
     glowRing(cr, cx, top + 14, 2.2, glow);
     // The head: broad, with the big eyes on its sides.
-    cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, cx, headY);
-    cairo_scale(cr, 1.0, 0.72);
-    cairo_arc(cr, 0, 0, 17, 0, 2 * kPi);
-    cairo_restore(cr);
+    ellipsePath(cr, cx, headY, 17, 12.2);
     bossFill(cr, cx, headY - 2, 18, kSkinLight, kSkin, kSkinShade, 2.0);
     for (int side : {-1, 1}) grumpyEye(cr, cx + side * 9.5, headY + 1, 6.6, side, eyes, kSkinShade);
     return c.image();

@@ -110,8 +110,12 @@ bool drawContactSheet(const Pack& pack, const std::string& pngPath) {
     const double sheetW = 1800, margin = 10;
     double x = margin, y = margin + 30, rowH = 0;
     std::vector<std::pair<double, double>> pos;
+    const std::string* group = nullptr;
     for (auto& c : cells) {
-        if (x + c.cw > sheetW - margin) {
+        // Each group starts a row of its own, so what belongs together (the four bosses) sits side by side.
+        const bool newGroup = group && *group != c.e->group;
+        group = &c.e->group;
+        if (x > margin && (newGroup || x + c.cw > sheetW - margin)) {
             x = margin;
             y += rowH + 10;
             rowH = 0;
