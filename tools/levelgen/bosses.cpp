@@ -69,7 +69,7 @@ const Look kLooks[4] = {
 // The field a guardian keeps inside: clear of the heads-up bands at the top and bottom.
 constexpr double kFieldTop = 44, kFieldBottom = 444, kFieldSide = 8;
 // Room kept round the gun's snail and the shells, and the chains' last fifth it would rather not feed.
-constexpr double kGunRadius = 48, kShellMargin = 8, kDangerWanted = 90;
+constexpr double kGunRadius = 48, kShellMargin = 8, kDangerWanted = 90, kOverChainsCost = 80;
 
 double rectDistance(Pt p, double x0, double y0, double x1, double y1) {
     const double dx = std::max({x0 - p.x, 0.0, p.x - x1}), dy = std::max({y0 - p.y, 0.0, p.y - y1});
@@ -87,6 +87,7 @@ Placement judged(const Geometry& g, const Look& look, std::vector<Pt> pts) {
     Placement p;
     p.slack = 1e9;
     double danger = kDangerWanted;
+    int samples = 0, overChains = 0;
     for (size_t i = 0; i < pts.size(); i += 3) {
         const Pt q = pts[i];
         const double r = look.reach;
@@ -98,9 +99,15 @@ Placement judged(const Geometry& g, const Look& look, std::vector<Pt> pts) {
             for (size_t k = t.pts.size() * 4 / 5; k < t.pts.size(); k += 2)
                 danger = std::min(danger, dist(q, t.pts[k]));
         }
+        // Its body over a pass of pearls hides them from the player.
+        bool over = false;
+        for (const GeoTrack& t : g.tracks)
+            for (size_t k = 0; k < t.pts.size() && !over; k += 2) over = dist(q, t.pts[k]) < look.box + 16;
+        overChains += over;
+        ++samples;
     }
     p.pts = std::move(pts);
-    p.score = danger;
+    p.score = danger - kOverChainsCost * overChains / std::max(1, samples);
     return p;
 }
 
