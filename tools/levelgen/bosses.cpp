@@ -24,9 +24,11 @@ struct Look {
     const char* art;  // data/boss/<art>_move.tga and _attack.tga, drawn by mkdata at `frame` pixels square
     int frame;
     Animation move, attack;
-    int box;     // half the box: the body, where the player's shots make it flinch and the ring starts
-    int reach;   // the farthest its picture goes from its point in any frame, fins, claws and arms included
-    int period;  // ms between attacks: shorter in every stage
+    int box;    // half the box: the body, where the player's shots make it flinch and the ring starts
+    int reach;  // the farthest its picture goes from its point in any frame, fins, claws and arms included
+    // ms between attacks, a second shorter in every stage; longer than a patrol along the screen's edge
+    // would take, since from open water every shot of the ring can reach a chain.
+    int period;
     Pattern patrol;
 };
 
@@ -60,10 +62,10 @@ std::vector<Pt> figureEight() {
 }
 
 const Look kLooks[4] = {
-    {"puffer", 96, {8, 800}, {12, 600}, 36, 46, 9000, drift},
-    {"hermit", 104, {8, 640}, {12, 700}, 38, 50, 8000, sideways},
-    {"moray", 112, {8, 960}, {12, 700}, 36, 54, 7000, weave},
-    {"squid", 128, {10, 1000}, {12, 800}, 42, 60, 6000, figureEight},
+    {"puffer", 96, {8, 800}, {12, 600}, 36, 46, 11000, drift},
+    {"hermit", 104, {8, 640}, {12, 700}, 38, 50, 10000, sideways},
+    {"moray", 112, {8, 960}, {12, 700}, 36, 54, 9000, weave},
+    {"squid", 128, {10, 1000}, {12, 800}, 42, 60, 8000, figureEight},
 };
 
 // The field a guardian keeps inside: clear of the heads-up bands at the top and bottom.
