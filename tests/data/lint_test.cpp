@@ -90,6 +90,12 @@ void replaceLine(const std::string& path, int n, const std::string& text) {
     writeOwn(path, out);
 }
 
+// The first boss's path, replaced in the mod.
+void writeBossPath(const std::string& mod, const std::string& text) {
+    fs::create_directories(mod + "data/boss");
+    writeOwn(mod + "data/boss/boss1.trk", text);
+}
+
 void append(const std::string& path, const std::string& text) {
     writeOwn(path, testsupport::readFile(path) + text);
 }
@@ -232,18 +238,17 @@ TEST(DataLint, EachBrokenLineIsNamedWithWhatWasExpected) {
         // Adventure level 9's gun stands at (320, 400) and its shell at (102, 224)-(182, 304); paths run y
         // up.
         {"a boss over the gun",
-         [&] { writeOwn("data/boss/boss1.trk", "3 4\n300 90\n304 90\n308 90\n"); },
-         {"data/boss/boss1.trk:2: the boss of level 9 swims over the gun at (300, 390), expected its box to "
-          "keep 48 pixels from the gun"}},
+         [&] { writeBossPath(mod, "3 4\n300 90\n304 90\n308 90\n"); },
+         {"MOD/data/boss/boss1.trk:2: the boss of level 9 swims over the gun at (300, 390), expected its box "
+          "to keep 48 pixels from the gun"}},
         {"a boss over the shell",
-         [&] { writeOwn("data/boss/boss1.trk", "3 4\n60 220\n64 220\n68 220\n"); },
-         {"data/boss/boss1.trk:3: the boss of level 9 swims over the shell of track 0 at (66, 260), expected "
-          "its box clear of the shell"}},
+         [&] { writeBossPath(mod, "3 4\n60 220\n64 220\n68 220\n"); },
+         {"MOD/data/boss/boss1.trk:3: the boss of level 9 swims over the shell of track 0 at (66, 260), "
+          "expected its box clear of the shell"}},
         {"a boss under the heads-up display",
-         [&] { writeOwn("data/boss/boss1.trk", "3 4\n500 50\n504 50\n508 50\n"); },
-         {"data/boss/boss1.trk:2: warning: the boss of level 9 swims under the heads-up display at (500, "
-          "430), "
-          "expected its box within x 0 to 640 and y 44 to 444"}},
+         [&] { writeBossPath(mod, "3 4\n500 50\n504 50\n508 50\n"); },
+         {"MOD/data/boss/boss1.trk:2: warning: the boss of level 9 swims under the heads-up display at (500, "
+          "430), expected its box within x 0 to 640 and y 44 to 444"}},
         {"a puzzle without shots",
          [&] {
              std::string text = testsupport::readFile(S);
