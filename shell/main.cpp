@@ -10,9 +10,7 @@
 #include "base/files.h"
 #include "base/modfolder.h"
 #include "base/playerfolder.h"
-#include "platform/msgbox.h"
-#include "rules/levellint.h"
-#include "screens/captionfit.h"
+#include "screens/lintreport.h"
 #include "shell/commandline.h"
 #include "shell/gamefolder.h"
 #include "shell/usage.h"
@@ -24,25 +22,6 @@
 #endif
 
 namespace {
-
-// --lint: the data as the game would read it, each fault on a line of its own.
-int lint() {
-    std::vector<LintProblem> problems = lintGameData();
-    // Each text is measured in its font where it is shown; a picture that cannot be read says so here,
-    // not in a box.
-    plat::setMessageBoxHook([&](const char* text, const char* caption) {
-        problems.push_back({caption ? caption : "", 0, false, text ? text : ""});
-    });
-    for (LintProblem& p : textLintProblems()) problems.push_back(std::move(p));
-    plat::setMessageBoxHook(nullptr);
-    int errors = 0;
-    for (const LintProblem& p : problems) {
-        printf("%s\n", lintFormat(p).c_str());
-        errors += !p.warning;
-    }
-    printf("lint: %d error(s), %d warning(s)\n", errors, int(problems.size()) - errors);
-    return errors == 0 ? 0 : 1;
-}
 
 // A mod named by a path means the path from where the player typed it, before the game moves away.
 std::string modFromHere(const std::string& asked) {
@@ -83,7 +62,7 @@ int main(int argc, char** argv) {
             }
             fileSetModFolder(choice.folder.c_str());
         }
-        return lint();
+        return lintReport();
     }
     modAsk(options.modGiven ? mod.c_str() : nullptr);
     return WinMain(nullptr, nullptr, nullptr, 1);

@@ -20,9 +20,8 @@
 #include "platform/audio.h"
 #include "platform/msgbox.h"
 #include "recorder.h"
-#include "rules/levellint.h"
 #include "rules/profiledump.h"
-#include "screens/captionfit.h"
+#include "screens/lintreport.h"
 #include "script.h"
 #include "shell/winmain.h"
 #include "sound/sound.h"
@@ -135,20 +134,7 @@ int runLint(int argc, char** argv) {
         return 2;
     }
     fileSetModFolder(mod.c_str());
-    std::vector<LintProblem> problems = lintGameData();
-    // The texts are measured in their fonts and on their pictures, which load as the game loads them.
-    plat::setMessageBoxHook([&](const char* text, const char* caption) {
-        problems.push_back({caption ? caption : "", 0, false, text ? text : ""});
-    });
-    for (LintProblem& p : textLintProblems()) problems.push_back(std::move(p));
-    plat::setMessageBoxHook(nullptr);
-    int errors = 0;
-    for (const LintProblem& p : problems) {
-        printf("%s\n", lintFormat(p).c_str());
-        errors += !p.warning;
-    }
-    printf("lint: %d error(s), %d warning(s)\n", errors, int(problems.size()) - errors);
-    return errors == 0 ? 0 : 1;
+    return lintReport();
 }
 
 }  // namespace
