@@ -19,12 +19,6 @@ namespace plat {
 
 namespace {
 
-std::string folderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // A name no other writer picks: the process, a counter and the clock.
 std::string temporaryName(const std::string& target) {
     static std::atomic<unsigned> counter{0};
@@ -49,7 +43,7 @@ long writerOf(const std::string& name, const std::string& base) {
 // A writer killed between writing and renaming leaves its temporary file behind. The next save of the
 // same file removes those whose process is gone; a writer still running keeps its own.
 void removeOrphans(const std::string& target) {
-    const std::string folder = folderOf(target);
+    const std::string folder = parentFolder(target);
     const size_t slash = target.rfind('/');
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     DIR* d = opendir(folder.c_str());
@@ -123,7 +117,7 @@ bool saveFileAtomic(const char* path, const void* data, size_t size) {
         return false;
     }
     // The rename itself reaches the disk with the folder.
-    int dir = open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dir = open(parentFolder(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         fsync(dir);
         close(dir);

@@ -11,12 +11,6 @@ namespace plat {
 
 namespace {
 
-std::string folderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 bool playerOrRoot(uid_t owner) {
     return owner == geteuid() || owner == 0;
 }
@@ -35,6 +29,12 @@ FILE* streamOver(int fd, const char* how) {
 }
 
 }  // namespace
+
+std::string parentFolder(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
 
 FILE* openRegularForReading(const char* path) {
     if (!path || !*path) {
@@ -80,7 +80,7 @@ bool folderIsPrivate(const char* folder) {
 bool linkIsPlayers(const char* path) {
     struct stat st;
     if (!path || lstat(path, &st) != 0 || !S_ISLNK(st.st_mode) || !playerOrRoot(st.st_uid)) return false;
-    return folderIsPrivate(folderOf(path).c_str());
+    return folderIsPrivate(parentFolder(path).c_str());
 }
 
 bool followPlayersLinks(std::string* path) {
@@ -92,7 +92,7 @@ bool followPlayersLinks(std::string* path) {
         ssize_t n = readlink(path->c_str(), target, sizeof target - 1);
         if (n <= 0) return false;
         target[n] = 0;
-        *path = target[0] == '/' ? std::string(target) : folderOf(*path) + "/" + target;
+        *path = target[0] == '/' ? std::string(target) : parentFolder(*path) + "/" + target;
     }
     return false;
 }

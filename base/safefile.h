@@ -16,6 +16,9 @@
 
 namespace plat {
 
+// The folder a path lies in: "." for a bare name, "/" for one at the root.
+std::string parentFolder(const std::string& path);
+
 // The file for reading, or null (errno set) when it is missing, unreadable or not a regular file.
 FILE* openRegularForReading(const char* path);
 

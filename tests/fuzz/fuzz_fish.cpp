@@ -11,13 +11,11 @@ FUZZ_TARGET(fish) {
     static bool images = false;
     if (!images) {
         images = true;
-        const std::pair<const char*, std::string> files[] = {
+        fuzzing::writeFixtures({
             {"data/beerka/f.tga", fuzzing::tgaFile(8, 40)},
             {"data/beerka/_f.tga", fuzzing::tgaFile(8, 40)},
             {"data/beerka/g.tga", fuzzing::tgaFile(4, 4)},
-        };
-        for (const auto& f : files)
-            fuzzing::writeInput(f.first, reinterpret_cast<const uint8_t*>(f.second.data()), f.second.size());
+        });
     }
     iniFreeAll();
     fuzzing::writeInput("data/beerka/beerka.ini", data, size);

@@ -13,7 +13,7 @@ FUZZ_TARGET(hero) {
     static bool images = false;
     if (!images) {
         images = true;
-        const std::pair<const char*, std::string> files[] = {
+        fuzzing::writeFixtures({
             {"data/hero/a.tga", fuzzing::tgaFile(16, 48)},
             {"data/hero/_a.tga", fuzzing::tgaFile(16, 48)},
             {"data/hero/b.tga", fuzzing::tgaFile(8, 8)},
@@ -22,9 +22,7 @@ FUZZ_TARGET(hero) {
             {"data/_fonthero.tga", fuzzing::tgaFile(24, 32)},
             {"data/fonthero.fh", "99 8 2\n72 0 0 0 5 1\n105 6 0 1 1 1\n"},
             {"data/translation.ini", "[hero]\r\nMenuHello1=Hi\r\nMenuStart1=Go on\r\nMenuStart2=now\r\n"},
-        };
-        for (const auto& f : files)
-            fuzzing::writeInput(f.first, reinterpret_cast<const uint8_t*>(f.second.data()), f.second.size());
+        });
         // The hero's font and cloud are fixtures, not read from the input: loaded once, shared by name.
         fuzzing::keepSprite(grLoadFont("data/fonthero.tga", "data/_fonthero.tga"));
         fuzzing::keepSprite(grLoadSprite("data/cloud.tga", nullptr, 0));

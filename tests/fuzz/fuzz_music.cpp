@@ -15,11 +15,9 @@ FUZZ_TARGET(music) {
     static bool files = false;
     if (!files) {
         files = true;
-        plat::audioUseOffline(true);
-        sndRunWorkerThread(false);
+        fuzzing::useOfflineSound();
         const std::string wav = fuzzing::wavFile(400);
-        for (const char* name : {"data/snd/a.wav", "data/snd/b.wav"})
-            fuzzing::writeInput(name, reinterpret_cast<const uint8_t*>(wav.data()), wav.size());
+        fuzzing::writeFixtures({{"data/snd/a.wav", wav}, {"data/snd/b.wav", wav}});
     }
     iniFreeAll();
     fuzzing::writeInput("data/snd/music.ini", data, size);

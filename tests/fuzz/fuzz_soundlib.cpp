@@ -14,11 +14,9 @@ FUZZ_TARGET(soundlib) {
     static bool files = false;
     if (!files) {
         files = true;
-        plat::audioUseOffline(true);
-        sndRunWorkerThread(false);
+        fuzzing::useOfflineSound();
         const std::string wav = fuzzing::wavFile(300);
-        for (const char* name : {"click.wav", "hit1.wav", "hit2.wav"})
-            fuzzing::writeInput(name, reinterpret_cast<const uint8_t*>(wav.data()), wav.size());
+        fuzzing::writeFixtures({{"click.wav", wav}, {"hit1.wav", wav}, {"hit2.wav", wav}});
     }
     iniFreeAll();
     fuzzing::writeInput("lib.ini", data, size);

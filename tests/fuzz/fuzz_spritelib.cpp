@@ -13,15 +13,13 @@ FUZZ_TARGET(spritelib) {
     static bool images = false;
     if (!images) {
         images = true;
-        const std::pair<const char*, std::string> files[] = {
+        fuzzing::writeFixtures({
             {"data/a.tga", fuzzing::tgaFile(8, 8)},
             {"data/_a.tga", fuzzing::tgaFile(8, 8)},
             {"data/b.tga", fuzzing::tgaFile(8, 32)},
             {"data/f.tga", fuzzing::tgaFile(12, 16)},
             {"data/f.fh", "99 8 2\n72 0 0 0 5 1\n105 6 0 1 1 1\n"},
-        };
-        for (const auto& f : files)
-            fuzzing::writeInput(f.first, reinterpret_cast<const uint8_t*>(f.second.data()), f.second.size());
+        });
     }
     iniFreeAll();
     fuzzing::writeInput("data/lib.ini", data, size);

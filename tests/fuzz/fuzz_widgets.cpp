@@ -51,14 +51,12 @@ FUZZ_TARGET(widgets) {
     static Font* font = nullptr;
     if (!font) {
         plat::clockUseVirtual(true);
-        const std::pair<const char*, std::string> files[] = {
+        fuzzing::writeFixtures({
             {"n.tga", fuzzing::tgaFile(40, 20)},
             {"a.tga", fuzzing::tgaFile(20, 10)},
             {"data/f.tga", fuzzing::tgaFile(24, 32)},
             {"data/f.fh", "99 8 2\n72 0 0 0 5 1\n105 6 0 1 1 1\n"},
-        };
-        for (const auto& f : files)
-            fuzzing::writeInput(f.first, reinterpret_cast<const uint8_t*>(f.second.data()), f.second.size());
+        });
         font = grLoadFont("data/f.tga", nullptr);
         fuzzing::keepSprite(font);
     }

@@ -8,8 +8,10 @@
 #include "gfx/imageprefetch.h"
 #include "gfx/renderer.h"
 #include "gfx/sprite.h"
+#include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/msgbox.h"
+#include "sound/sound.h"
 #include "support/test_support.h"
 
 namespace fuzzing {
@@ -32,6 +34,18 @@ void beginInput() {
 
 void writeInput(const std::string& path, const uint8_t* data, size_t size) {
     testsupport::writeFile(path, asText(data, size));
+}
+
+void useOfflineSound() {
+    static bool made = false;
+    if (made) return;
+    made = true;
+    plat::audioUseOffline(true);
+    sndRunWorkerThread(false);
+}
+
+void writeFixtures(std::initializer_list<std::pair<const char*, std::string>> files) {
+    for (const auto& f : files) testsupport::writeFile(f.first, f.second);
 }
 
 std::vector<std::string> splitParts(const uint8_t* data, size_t size, size_t count) {

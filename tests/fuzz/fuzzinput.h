@@ -3,7 +3,9 @@
 // that take a path read their input from.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Sprite;
@@ -34,6 +36,8 @@ namespace fuzzing {
 void beginInput();
 // Writes the bytes to `path` under the scratch folder, making its folders.
 void writeInput(const std::string& path, const uint8_t* data, size_t size);
+// The small files a fuzzed file may name, each path with its contents.
+void writeFixtures(std::initializer_list<std::pair<const char*, std::string>> files);
 // Splits an input into up to `count` parts at each "\n--8<--\n" (the dictionaries know the marker): one
 // input can then carry several files that name each other.
 std::vector<std::string> splitParts(const uint8_t* data, size_t size, size_t count);
@@ -46,6 +50,9 @@ void useRenderer();
 void keepSprite(Sprite* sprite);
 // Frees every sprite and font an input left behind, and the tiles they held, but not the kept ones.
 void freeSprites();
+// The offline sound device, fed by the caller rather than a worker thread, for the readers that play
+// sounds; made once per run.
+void useOfflineSound();
 // Small, valid fixture files the fuzzed files may name: a 24-bit TGA of w x h and a mono 16-bit WAV.
 std::string tgaFile(int w, int h);
 std::string wavFile(int frames);
