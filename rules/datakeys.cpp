@@ -127,6 +127,7 @@ std::vector<KeyDef> widgetKeys() {
         whole("nDelta", 0, 100000, "stars"),
         ref("sprBonus", ValueKind::Image),
         ref("sprBonusIgnore", ValueKind::Image),
+        ref("about", ValueKind::Caption),  // a shop row's name and what a star of it adds
         whole("iMaxShow", 1, 16, "rows"),
         whole("iDifference", -kCoord, kCoord, "pixels"),
         whole("xInter", -kCoord, kCoord, "pixels"),

@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "base/strings.h"
 #include "config/ini.h"
+#include "config/text.h"
 #include "gfx/draw.h"
 #include "gfx/sprite.h"
 #include "platform/win32.h"
@@ -44,6 +47,7 @@ class UpgradeBar : public Widget {
 
     void load(const char* iniPath, const char* section) override {
         Widget::load(iniPath, section);
+        strCopy(aboutKey, iniGetString(iniPath, section, "about"), int(sizeof aboutKey));
         track.steps = iniGetIntIn(iniPath, section, "NumbStar", 0, 20, 0);
         track.start = iniGetIntIn(iniPath, section, "nStart", 0, 100000, 0);
         track.delta = iniGetIntIn(iniPath, section, "nDelta", 0, 100000, 0);
@@ -95,6 +99,10 @@ class UpgradeBar : public Widget {
         refreshStars();
     }
     int level() const { return track.level(); }
+    // What its "+" lacked while it reports a purchase refused: the stars still needed, or -1 when full.
+    int refused = 0;
+    // The translation key that names the row and what a star of it adds.
+    char aboutKey[32] = {};
     void setStars(int32_t* s) { starCount = s; }
     void disable() {
         disabled = 1;
@@ -204,7 +212,13 @@ class UpgradeBar : public Widget {
     }
     void buy() {
         if (apply) apply->state = 2;
-        if (!starCount || !track.buy(*starCount)) return;
+        if (!starCount || !track.buy(*starCount)) {
+            // A "+" that cannot buy says why instead of doing nothing.
+            refused = track.full() ? -1 : (starCount ? track.price(track.next) - *starCount : 0);
+            onCommand(this);
+            refused = 0;
+            return;
+        }
         refreshStars();
         if (refresh) refresh->hidden = 0;
         onCommand(this);
@@ -235,6 +249,12 @@ class UpgradeBar : public Widget {
     int8_t disabled = 0;
 };
 
+void setWords(Wnd* w, const uint16_t* text) {
+    int i = 0;
+    for (; text && text[i] && i < 255; ++i) w->text[i] = text[i];
+    w->text[i] = 0;
+}
+
 // The bonus start the shop goes by: what the next level offers (everything before the last level).
 int shopBonusStart(int reached) {
     if (reached == 39) return 11;
@@ -249,6 +269,8 @@ class ShopScreen : public DialogScreen {
         setName("shop");
         loadLayout("data/shop.ini");
         for (const char* s : {"menu", "title", "pearl", "podl_star", "small_star"}) addWidget(s, 0);
+        about = addWidget("about", 0);
+        if (about) std::memcpy(hint, about->text, sizeof hint);
         addWidget("cancel", 1);
         addWidget("ok", 1);
         counter = addWidget("numb_stars", 0);
@@ -275,16 +297,7 @@ class ShopScreen : public DialogScreen {
         showCount();
     }
 
-    ~ShopScreen() override { heroSetOffset(0, 0); }
-
-    // The octopus climbs onto the frame's corner so the Cancel button below stays clear.
-    int draw() override {
-        heroSetOffset(0, -62);
-        return DialogScreen::draw();
-    }
-
     int onCommand(Wnd* child) override {
-        if (isNamed(child, "ok") || isNamed(child, "cancel")) heroSetOffset(0, 0);
         if (isNamed(child, "ok")) {
             for (int i = 0; i < 5; ++i)
                 if (bars[i]) upgradeSetLevel(kBars[i].kind, bars[i]->level());
@@ -296,6 +309,8 @@ class ShopScreen : public DialogScreen {
                 if (b) b->takeBack();
             return showOnly(createAdventureMap());
         }
+        for (UpgradeBar* b : bars)
+            if (b && b == child && b->refused) tellRefusal(b->refused);
         showCount();
         return 1;
     }
@@ -304,14 +319,41 @@ class ShopScreen : public DialogScreen {
         const Wnd* f = focusedChild();
         for (UpgradeBar* b : bars)
             if (b && b != f) b->restButtons();
+        showAbout();
     }
 
   private:
     void showCount() {
         if (counter) counter->setTextF(format, profileStars());
     }
+    // The focused row's name and what a star of it adds; the general hint otherwise.
+    void showAbout() {
+        if (!about) return;
+        const Wnd* f = focusedChild();
+        for (UpgradeBar* b : bars)
+            if (b && b == f && b->aboutKey[0]) return setWords(about, translate(b->aboutKey));
+        setWords(about, hint);
+    }
+    void tellRefusal(int lacking) {
+        if (!about) return;
+        if (lacking < 0) return setWords(about, translate("#SHOP_FULL"));
+        // The text says "%d" where the number goes; it is filled in here, never used as a format.
+        std::u16string text;
+        for (const uint16_t* t = translate("#SHOP_NEED"); *t; ++t) text += char16_t(*t);
+        const size_t at = text.find(u"%d");
+        if (at != std::u16string::npos) {
+            std::u16string number;
+            for (char c : std::to_string(lacking)) number += char16_t(c);
+            text.replace(at, 2, number);
+        }
+        std::vector<uint16_t> out(text.begin(), text.end());
+        out.push_back(0);
+        setWords(about, out.data());
+    }
 
     Wnd* counter = nullptr;
+    Wnd* about = nullptr;
+    uint16_t hint[256] = {};
     char format[32] = "%d";
     UpgradeBar* bars[5] = {};
 };

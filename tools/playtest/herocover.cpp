@@ -54,7 +54,7 @@ void compare(Wnd* top, const std::string& how, std::vector<std::string>& out) {
 
 }  // namespace
 
-std::vector<std::string> heroCoverage() {
+std::vector<std::string> heroCoverage(bool withLongestComment) {
     std::vector<std::string> out;
     Wnd* top = Desktop && Desktop->childCount() ? Desktop->children[Desktop->childCount() - 1] : nullptr;
     if (!top || !hero || hero->state == 0) return out;
@@ -66,6 +66,7 @@ std::vector<std::string> heroCoverage() {
         compare(top, std::string(", when ") + top->children[i]->name + " has the focus", out);
     }
     if (focus >= 0) top->moveFocus(focus, 1);
+    if (!withLongestComment) return out;
     const int message = hero->message;
     const Hero::Timer timer = hero->messageTimer;
     hero->message = longestMessage();

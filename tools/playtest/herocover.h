@@ -7,4 +7,6 @@
 #include <vector>
 
 // One line per widget the hero covers ("sound: 40 pixels at 512,260, by the cloud"); empty when none.
-std::vector<std::string> heroCoverage();
+// `withLongestComment` false: only what the screen itself makes the hero show (a screen that clears the
+// cloud on entry and never comments, like the shop).
+std::vector<std::string> heroCoverage(bool withLongestComment = true);

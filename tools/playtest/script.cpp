@@ -286,7 +286,8 @@ struct Runner {
             const std::string diff = sceneDifference();
             if (!diff.empty()) fail("expect-scene-unchanged: " + diff);
         } else if (cmd == "expect-hero-clear") {
-            for (const std::string& covered : heroCoverage())
+            const bool idle = rest() == "idle";
+            for (const std::string& covered : heroCoverage(!idle))
                 fail("expect-hero-clear: the hero covers " + covered);
         } else if (cmd == "expect-silence") {
             // The output of the next milliseconds holds not one sample above zero.
