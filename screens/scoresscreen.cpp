@@ -25,12 +25,18 @@ class ScoresScreen : public DialogScreen {
         addWidget("back", 1);
         if (Wnd* type = addWidget("type", 1)) type->focus = int8_t(this->mode);
         addWidget("clear", 1);
+        addWidget("head_name", 0);
+        addWidget("head_score", 0);
         ScoreEntry table[kScorePlaces];
         scoresRead(this->mode, table);
+        bool played = false;
         for (int j = 0; j < kScorePlaces; ++j) {
+            Wnd* rank = addWidget("rank", 0);
             Wnd* name = addWidget("name", 0);
             Wnd* score = addWidget("scores", 0);
-            for (Wnd* cell : {name, score}) {
+            if (rank) rank->setTextF("%d", j + 1);
+            played |= table[j].name[0] != 0 || table[j].score != 0;
+            for (Wnd* cell : {rank, name, score}) {
                 if (!cell) continue;
                 cell->y = int16_t(cell->y + j * cell->h);
                 if (j != highlight) continue;
@@ -41,6 +47,8 @@ class ScoresScreen : public DialogScreen {
             if (name && table[j].name[0]) name->setText(table[j].name);
             if (score && table[j].score != 0) score->setTextF("%d", table[j].score);
         }
+        // A table without a game says so, instead of ten blank places.
+        if (Wnd* none = addWidget("empty", 0)) none->hidden = played ? 1 : 0;
         focusChild(focusOn);
     }
 

@@ -99,6 +99,12 @@ TEST_F(ScoresTest, MalformedFilesReadAsValidTables) {
     }
 }
 
+std::string words(const Wnd* w) {
+    std::string out;
+    for (const uint16_t* t = w->text; *t; ++t) out += char(*t);
+    return out;
+}
+
 TEST_F(ScoresTest, ScreenShowsTheModeHighlightsTheNewRowAndClears) {
     insert(MODE_PUZZLE, 300);
     insert(MODE_PUZZLE, 700);
@@ -107,10 +113,17 @@ TEST_F(ScoresTest, ScreenShowsTheModeHighlightsTheNewRowAndClears) {
     Wnd* s = top();
     EXPECT_EQ(s->findChild("type")->focus, MODE_PUZZLE);
     EXPECT_EQ(focused(), "back");
-    int rows = 0;
-    for (int i = 0; i < Wnd::kMaxChildren && s->children[i]; ++i)
-        if (strcmp(s->children[i]->name, "scores") == 0) ++rows;
-    EXPECT_EQ(rows, 10);
+    // Ten numbered rows under their heads; the first place holds the new game.
+    std::string ranks, names;
+    for (int i = 0; i < Wnd::kMaxChildren && s->children[i]; ++i) {
+        const Wnd* c = s->children[i];
+        if (strcmp(c->name, "rank") == 0) ranks += words(c) + " ";
+        if (strcmp(c->name, "name") == 0) names += words(c) + "|";
+    }
+    EXPECT_EQ(ranks, "1 2 3 4 5 6 7 8 9 10 ");
+    EXPECT_EQ(names, "Ann|Ann|||||||||");
+    EXPECT_EQ(words(s->findChild("head_name")), "Player");
+    EXPECT_TRUE(s->findChild("empty")->hidden);
 
     key(VK_ESCAPE);  // nothing
     EXPECT_EQ(topLayout(), "data/scores.ini");
@@ -128,7 +141,8 @@ TEST_F(ScoresTest, ScreenShowsTheModeHighlightsTheNewRowAndClears) {
     command("yes");
     EXPECT_EQ(topLayout(), "data/scores.ini");
     EXPECT_EQ(scores(MODE_PUZZLE).substr(0, 6), ":0 :0 ");
-    command("back");  // over the menu: closes
+    EXPECT_FALSE(top()->findChild("empty")->hidden);  // an empty table says so
+    command("back");                                  // over the menu: closes
     EXPECT_EQ(topLayout(), "data/main.ini");
 
     showOnly(createScores(MODE_PUZZLE, -1));
