@@ -186,6 +186,7 @@ class PlayerListScreen : public DialogScreen {
     PlayerListScreen() {
         loadLayout("data/profile.ini");
         addWidget("beerka", 0);
+        addWidget("title", 0);
         addWidget("menu", 0);
         list = static_cast<PlayerList*>(adoptWidget(new PlayerList, "list", 1));
         for (const char* s : {"ok", "delete", "new"}) addWidget(s, 1);

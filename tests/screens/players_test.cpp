@@ -81,6 +81,9 @@ TEST_F(PlayersTest, ChoosingRowsAndEmptyRows) {
     makePlayers({"Ann", "Bo", "Cy"});
     showOnly(createPlayerList());
     EXPECT_EQ(focused(), "list");
+    std::string title;
+    for (const uint16_t* t = top()->findChild("title")->text; *t; ++t) title += char(*t);
+    EXPECT_EQ(title, "Players");
     key(VK_ESCAPE);  // the list is left only through a player
     EXPECT_EQ(topLayout(), "data/profile.ini");
     EXPECT_EQ(rows(), "Ann|Bo|Cy||||||");

@@ -274,7 +274,8 @@ Image scorePlate(int w, int h) {
     return out;
 }
 
-// Frame 0: the chosen player's row (a warm band); frame 1: the focused row (a cyan outline).
+// One marker in two weights: frame 0, the chosen player's row, a gold band with a gold rim; frame 1, the
+// focused row, the same pill with a bright rim only, so the two read as one family wherever they meet.
 Image selector(int w, int h) {
     std::vector<Image> frames;
     for (int f = 0; f < 2; ++f) {
@@ -282,17 +283,18 @@ Image selector(int w, int h) {
         cairo_t* cr = canvas.cr();
         const double r = h * 0.45;
         cairo_new_path(cr);
-        cairo_arc(cr, w - r - 1, h * 0.5, r, -kPi / 2, kPi / 2);
-        cairo_arc(cr, r + 1, h * 0.5, r, kPi / 2, 3 * kPi / 2);
+        cairo_arc(cr, w - r - 1.5, h * 0.5, r, -kPi / 2, kPi / 2);
+        cairo_arc(cr, r + 1.5, h * 0.5, r, kPi / 2, 3 * kPi / 2);
         cairo_close_path(cr);
         if (f == 0) {
-            setColour(cr, pal::gold, 0.32);
-            cairo_fill(cr);
+            setColour(cr, pal::gold, 0.30);
+            cairo_fill_preserve(cr);
+            setColour(cr, pal::gold, 0.9);
         } else {
-            setColour(cr, pal::lightCyan, 0.95);
-            cairo_set_line_width(cr, 2);
-            cairo_stroke(cr);
+            setColour(cr, 0xfff8e8, 0.95);
         }
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
         frames.push_back(canvas.image());
     }
     return stackFrames(frames);
