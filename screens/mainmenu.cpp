@@ -50,7 +50,8 @@ class MainMenu : public DialogScreen {
     }
 
     int draw() override {
-        heroSetOffset(-204, -4);
+        // Between the mode bubbles and 18 px higher than elsewhere, so it stands above the menu row.
+        heroSetOffset(-204, -22);
         return DialogScreen::draw();
     }
 
