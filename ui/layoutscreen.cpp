@@ -1,11 +1,13 @@
 #include "ui/layoutscreen.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
 #include "base/strings.h"
 #include "config/ini.h"
+#include "config/number.h"
 #include "ui/screenstack.h"
 #include "ui/scrollbar.h"
 #include "ui/slider.h"
@@ -52,7 +54,8 @@ void LayoutScreen::setDemoValue(Wnd* w, float v) {
     if (auto* gauge = dynamic_cast<GaugeWnd*>(w)) {
         gauge->setTarget(v);
     } else if (auto* bar = dynamic_cast<ScrollBarWnd*>(w)) {
-        bar->setCount(int(v));
+        // A count beyond an int (or not a number) is refused like a negative one.
+        bar->setCount(numTruncateOr(v, -1, INT32_MAX, -1));
         bar->setPosition(0);
     } else {
         w->setValue(v);
