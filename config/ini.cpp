@@ -1,6 +1,8 @@
 #include "config/ini.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +28,9 @@ struct CacheEntry {
     // Where each line that starts with '[' begins, built by the first lookup after the text changes: a
     // screen reads hundreds of keys, and each would otherwise scan the whole file for its section.
     std::vector<int32_t> headers;
+    // (hash of the folded name up to the header's ']', header start), sorted: most lookups compare a few
+    // candidates instead of every header.
+    std::vector<std::pair<uint64_t, int32_t>> names;
     bool indexed = false;
 };
 
@@ -153,15 +158,30 @@ struct Scanner {
     }
 };
 
+// FNV-1a over the bytes folded as names compare.
+struct NameHash {
+    uint64_t h = 1469598103934665603ull;
+    void add(uint8_t c) { h = (h ^ fold(c)) * 1099511628211ull; }
+};
+
 const std::vector<int32_t>& headerLines(CacheEntry& e) {
     if (!e.indexed) {
         e.headers.clear();
+        e.names.clear();
         Scanner s{e.data, e.size};
         s.skipBlank();
         while (!s.atEnd()) {
-            if (s.cur() == '[') e.headers.push_back(s.pos);
+            if (s.cur() == '[') {
+                e.headers.push_back(s.pos);
+                NameHash name;
+                int32_t p = s.pos + 1;
+                while (p < e.size && e.data[p] != ']' && e.data[p] != '\r' && e.data[p] != '\n')
+                    name.add(e.data[p++]);
+                if (p < e.size && e.data[p] == ']') e.names.emplace_back(name.h, s.pos);
+            }
             s.nextLine();
         }
+        std::sort(e.names.begin(), e.names.end());
         e.indexed = true;
     }
     return e.headers;
@@ -170,7 +190,22 @@ const std::vector<int32_t>& headerLines(CacheEntry& e) {
 // Leaves the scanner at the end of the section's header line when found: whatever follows the ']' is
 // ignored, by reads and writes alike (text there starting with '[' would otherwise end the section).
 bool findSection(CacheEntry& e, Scanner& s, const char* section) {
-    for (int32_t at : headerLines(e)) {
+    const std::vector<int32_t>& headers = headerLines(e);
+    // A name without ']' or a line break can only be a header's whole name up to its first ']'.
+    if (!strpbrk(section, "]\r\n")) {
+        NameHash name;
+        for (const char* c = section; *c; ++c) name.add(uint8_t(*c));
+        auto it = std::lower_bound(e.names.begin(), e.names.end(), std::make_pair(name.h, INT32_MIN));
+        for (; it != e.names.end() && it->first == name.h; ++it) {
+            s.pos = it->second + 1;
+            if (s.matchName(section) && !s.atEnd() && s.cur() == ']') {
+                s.toLineEnd();
+                return true;
+            }
+        }
+        return false;
+    }
+    for (int32_t at : headers) {
         s.pos = at + 1;
         if (s.matchName(section) && !s.atEnd() && s.cur() == ']') {
             s.toLineEnd();

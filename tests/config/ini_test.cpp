@@ -97,6 +97,30 @@ TEST_F(IniTest, EveryValueIsVisitedAsTheLookupsReadIt) {
     EXPECT_EQ(lines["OTHER/K"], 15);  // a lone CR ends a line too
 }
 
+// A section is found by its header's name up to any ']' of that line, first header in the file first,
+// whether the name holds a ']' or not.
+TEST_F(IniTest, SectionNamesMatchUpToABracket) {
+    writeFile("h.ini",
+              "[a]b]\r\nk=1\r\n"
+              "[A]\r\nk=2\r\n"
+              "[]\r\nk=3\r\n"
+              "[open\r\nk=4\r\n"
+              "[x] [y]\r\nk=5\r\n"
+              "  [Indented]\r\nk=6\r\n");
+    struct Case {
+        const char* section;
+        const char* value;
+    } cases[] = {
+        {"a", "1"}, {"a]b", "1"},   {"A]B", "1"}, {"", "3"},         {"open", ""},
+        {"x", "5"}, {"x] [y", "5"}, {"y", ""},    {"indented", "6"}, {"b", ""},
+    };
+    for (const Case& c : cases) EXPECT_STREQ(iniGetString("h.ini", c.section, "k"), c.value) << c.section;
+    // A key added to a section found this way goes under the same header.
+    ASSERT_EQ(iniSetString("h.ini", "A]b", "n", "7"), 1);
+    iniFreeAll();
+    EXPECT_STREQ(iniGetString("h.ini", "a", "n"), "7");
+}
+
 TEST_F(IniTest, NumbersConvertLikeTheCLibrary) {
     // Beyond what atoi and atof define (overflow, NaN, infinities) the value reads as missing: 0.
     struct Case {
