@@ -130,12 +130,20 @@ void GameScene::buildHud() {
         if (Wnd* w = addWidget(s, 0)) w->hidden = 1;
     addWidget("lives", 0);
     addWidget("livesname", 0);
-    static const char* const kWords[] = {"g",        "o",         "get",  "ready",     "game", "over",
-                                         "you_have", "left_life", "last", "life_left", "leve", "lup",
-                                         "congr",    "you_win",   "save", "fish"};
-    for (const char* s : kWords)
-        if (Wnd* w = addWidget(s, 0)) w->hidden = 1;
+    // Only the words this mode slides in: with all of them and the HUD above, a scene would pass the 39
+    // children a window holds, and the last word asked for would be refused.
     const int mode = profile.mode & 3;
+    auto addWords = [this](std::initializer_list<const char*> words) {
+        for (const char* s : words)
+            if (Wnd* w = addWidget(s, 0)) w->hidden = 1;
+    };
+    addWords({"g", "o", "game", "over", "congr", "you_win"});
+    if (mode == MODE_ADVENTURE)
+        addWords({"get", "ready", "you_have", "left_life", "last", "life_left"});
+    else if (mode == MODE_STRATEGY)
+        addWords({"save", "fish", "leve", "lup"});
+    else
+        addWords({"get", "ready"});
     const bool scored = mode == MODE_STRATEGY || mode == MODE_ENDLESS;
     for (const char* s : {"stars", "level_podr", "starssprite", "bar"})
         if (Wnd* w = hud(s); w && scored) w->hidden = 1;

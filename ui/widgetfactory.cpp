@@ -1,5 +1,6 @@
 #include "ui/widgetfactory.h"
 
+#include "base/log.h"
 #include "base/strings.h"
 #include "config/ini.h"
 #include "ui/animwidgets.h"
@@ -61,6 +62,10 @@ Wnd* createWidget(const char* typeName) {
 Wnd* adoptChild(Wnd* parent, Wnd* w, const char* iniPath, const char* section, int state, int select) {
     if (!w) return nullptr;
     if (!parent || !parent->addChild(w)) {
+        // A full window drops the widget without a sign on screen: the log says which one went.
+        if (parent)
+            logPrintf("%s [%s]: left out, the window holds %d widgets already\n", iniPath ? iniPath : "",
+                      section ? section : "", parent->childCount());
         w->destroy(1);
         return nullptr;
     }

@@ -139,6 +139,41 @@ TEST_F(SceneTest, MissingHudSectionsAreLeftOut) {
     EXPECT_EQ(top(), s);
 }
 
+// Every pair of sliding words a mode uses is there whole, with the full HUD beside it: strategy's "Save the
+// fish!" lost its second word once the HUD had grown past what a window holds.
+TEST_F(SceneTest, EachModeSlidesInBothWordsOfItsPairs) {
+    const std::string chain = "nElem=30\nvMinStart=0.5\nvMaxStart=0.5\nvMinFinish=0.5\nvMaxFinish=0.5\n";
+    fx.write("data/s.pts", "1\n300 300 0 40\n");
+    struct Case {
+        int mode;
+        std::string keys;  // what keeps the level going through its opening
+        const char* opening[2];
+        std::vector<const char*> others;
+    } cases[] = {
+        {0,
+         "",
+         {"get", "ready"},
+         {"g", "o", "game", "over", "you_have", "left_life", "last", "life_left", "congr", "you_win"}},
+        {1, "nShot=30\n", {"get", "ready"}, {"g", "o", "game", "over", "congr", "you_win"}},
+        {2,
+         "puzzlepoint=data/s.pts\n",
+         {"save", "fish"},
+         {"g", "o", "game", "over", "leve", "lup", "congr", "you_win"}},
+        {3, "", {"get", "ready"}, {"g", "o", "game", "over", "congr", "you_win"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        GameScene* s = start(c.mode, 0, chain + c.keys);
+        for (const char* word : c.others) EXPECT_NE(s->findChild(word), nullptr) << word;
+        ticks(2000 / 25);
+        for (const char* word : c.opening) {
+            Wnd* w = s->findChild(word);
+            ASSERT_NE(w, nullptr) << word;
+            EXPECT_FALSE(w->hidden) << word;
+        }
+    }
+}
+
 TEST_F(SceneTest, EnterDuringThePreviewSkipsToSixSecondsWithGetReadyStillShown) {
     GameScene* s = start(0, 0);
     ticks(2000 / 25);
