@@ -180,6 +180,18 @@ TEST(DataPack, TheMapAnimationLeavesNothingOnItsLastFrame) {
     EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](uint32_t px) { return (px >> 24) != 0; }));
 }
 
+// "GO!" is one word cut in two ("Lo" "s!", "Par" "tez !" in the translations): its halves meet with nothing
+// between them, where the other pairs ("Get" "ready!") keep a word's space.
+TEST(DataPack, TheHalvesOfGoMeetWithoutAGap) {
+    const std::string hud = "data/interface.ini";
+    auto leftEnd = [&](const char* s) {
+        return std::stoi(iniValue(hud, s, "x")) + std::stoi(iniValue(hud, s, "xs")) / 2;
+    };
+    auto rightStart = [&](const char* s) { return std::stoi(iniValue(hud, s, "x")); };
+    EXPECT_EQ(leftEnd("g"), rightStart("o"));
+    EXPECT_LT(leftEnd("get"), rightStart("ready"));
+}
+
 TEST(DataPack, ImagesTheCodeLoadsByNameHaveTheirFramesAndAlpha) {
     for (const ArtImage* c : art::kAll) expectSprite(c->file, c->frames, c->alpha ? c->alpha : "", c->alpha);
 }
