@@ -50,6 +50,8 @@ GameScene::GameScene(int restart, const char* root) : rules(profile, this) {
     loadLayout(kHud);
     buildHud();
     rules.load(root, restart);
+    // The level has music of its own; the menus' plays on only until here.
+    musicPlay("gameplay");
     rules.starMark = profile.score[rules.cfg.mode & 3];
     background = grLoadSprite(rules.cfg.back, nullptr, 0);
     effects.load(rules);
