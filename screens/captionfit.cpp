@@ -15,11 +15,14 @@
 #include "config/translationcheck.h"
 #include "gfx/font.h"
 #include "gfx/image.h"
+#include "gfx/sprite.h"
 #include "gfx/spritelib.h"
 #include "scene/floatmessages.h"
 #include "scene/gamescene.h"
+#include "screens/controlsscreen.h"
 #include "screens/hero.h"
 #include "screens/menuwidgets.h"
+#include "ui/animwidgets.h"
 #include "ui/buttons.h"
 #include "ui/checkbutton.h"
 #include "ui/layoutscreen.h"
@@ -125,6 +128,14 @@ class Checker {
             translated = translated || iniGetString(path.c_str(), s, "name")[0] == '#';
         }
         if (!translated) return;
+        panels.clear();
+        for (const std::string& section : sections) {
+            if (strcasecmp(iniGetString(path.c_str(), section.c_str(), "type"), "spriteResize") != 0)
+                continue;
+            Wnd root;
+            if (auto* f = dynamic_cast<FrameWnd*>(createChild(&root, path.c_str(), section.c_str(), 0, -1)))
+                panels.push_back(insideOf(*f));
+        }
         // One widget at a time, as its screen would make it: a screen holds fewer than some files have.
         for (const std::string& section : sections) {
             Wnd root;
@@ -193,6 +204,25 @@ class Checker {
         grFreeFont(font);
     }
 
+    // The controls page writes what each control does after its pictures, inside the page's panel.
+    void controlsRows() {
+        const char* path = "data/controls.ini";
+        Wnd root;
+        auto* frame = dynamic_cast<FrameWnd*>(createChild(&root, path, "menu", 0, -1));
+        Font* font = grLoadFont(iniGetString(path, "glyphs", "textfont"), nullptr);
+        if (frame && font) {
+            panels = {insideOf(*frame)};
+            for (const ControlsRowText& row : controlsRowTexts()) {
+                const Place place{path, sectionLine(path, row.section.c_str()),
+                                  "[" + row.section + "] " + iniGetString(path, row.section.c_str(), "name")};
+                const uint16_t* text = row.text.data();
+                glyphs(place, "its row", font, text);
+                keepInPanel(place, row.x, row.y, row.x, row.x + textWidth(font, text), text);
+            }
+        }
+        grFreeFont(font);
+    }
+
     void gameMessages() {
         Font* font = grLoadFont("data/fontgame.tga", "data/_fontgame.tga");
         if (!font) return;
@@ -219,6 +249,29 @@ class Checker {
   private:
     std::string language;
     std::vector<TextKey> own, english;
+
+    // A framed panel of the layout being checked: the inside of its rope, where its words must stay.
+    struct Panel {
+        int left, top, right, bottom;
+    };
+    std::vector<Panel> panels;
+
+    static Panel insideOf(const FrameWnd& f) {
+        auto width = [&](FrameWnd::Piece p) { return f.pieces[p] ? int(f.pieces[p]->width) : 0; };
+        return {f.x + width(FrameWnd::Left), f.y, f.x + std::abs(f.w) - width(FrameWnd::Right),
+                f.y + std::abs(f.h)};
+    }
+
+    // Words written inside a panel (the innermost that holds where they start) must not cross its rope.
+    void keepInPanel(const Place& place, int x, int y, int left, int right, const uint16_t* text) {
+        const Panel* holder = nullptr;
+        for (const Panel& p : panels)
+            if (x >= p.left && x < p.right && y >= p.top && y < p.bottom &&
+                (!holder || p.right - p.left < holder->right - holder->left))
+                holder = &p;
+        if (holder && (left < holder->left || right > holder->right))
+            overflow(place, "its panel", text, std::max(holder->left - left, right - holder->right));
+    }
 
     // A text of the tables: the line of the language's own table, else of English, which shows it.
     Place placeOf(const char* section, const char* key) const {
@@ -290,13 +343,14 @@ class Checker {
                 const int left =
                     w.xalign < 0 ? w.x : w.x + bw / 2 - textWidth(w.font, text + start, end - start) / 2;
                 const int right = left + textWidth(w.font, text + start, end - start);
-                if (left < 0 || right > kScreenWidth) {
-                    uint16_t line[256];
-                    int n = 0;
-                    for (int i = start; i < end; ++i) line[n++] = text[i];
-                    line[n] = 0;
+                uint16_t line[256];
+                int n = 0;
+                for (int i = start; i < end; ++i) line[n++] = text[i];
+                line[n] = 0;
+                if (left < 0 || right > kScreenWidth)
                     overflow(where(path, w), "the screen", line, std::max(-left, right - kScreenWidth));
-                }
+                else
+                    keepInPanel(where(path, w), w.x, w.y, left, right, line);
                 start = text[end] ? end + 1 : end;
             }
             return;
@@ -399,6 +453,7 @@ std::vector<LintProblem> captionFitProblems(const char* language) {
     Checker checker(language);
     for (const std::string& file : layoutFiles()) checker.layoutFile(file);
     checker.heroLines();
+    checker.controlsRows();
     checker.gameMessages();
     widgetSetMenuFont(previousMenuFont);
     grFreeFont(menuFont);

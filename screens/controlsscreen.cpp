@@ -2,6 +2,8 @@
 // whether a pad is plugged in (it follows the pad as it comes and goes).
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "base/strings.h"
 #include "config/ini.h"
@@ -9,6 +11,7 @@
 #include "gfx/draw.h"
 #include "gfx/font.h"
 #include "gfx/sprite.h"
+#include "screens/controlsscreen.h"
 #include "screens/hero.h"
 #include "screens/screens.h"
 #include "screens/screenutil.h"
@@ -37,6 +40,7 @@ struct Row {
     Glyph glyphs[kMaxGlyphs];
     int glyphCount = 0;
     uint16_t text[128] = {};
+    int textX = 0;  // after the pictures
 };
 
 Glyph glyphOf(const char* word) {
@@ -53,6 +57,41 @@ Glyph glyphOf(const char* word) {
     return g;
 }
 
+// Sections row0, row1, ...: x, y, the controls ("keys", words apart: A, LB, Start, dpad, lstick ...) and what
+// they do ("name"), written after the controls' pictures.
+int readRows(Row* rows, Sprite* const* pictures) {
+    int count = 0;
+    for (int i = 0; i < kMaxRows; ++i) {
+        char section[16];
+        snprintf(section, sizeof section, "row%d", i);
+        char keys[64];
+        strCopy(keys, iniGetString(kLayout, section, "keys"), int(sizeof keys));
+        if (!keys[0]) break;
+        Row& r = rows[count++];
+        r = Row{};
+        r.x = iniGetInt(kLayout, section, "x");
+        r.y = iniGetInt(kLayout, section, "y");
+        r.textX = r.x;
+        for (char* word = strtok(keys, " ,"); word && r.glyphCount < kMaxGlyphs;
+             word = strtok(nullptr, " ,")) {
+            r.glyphs[r.glyphCount] = glyphOf(word);
+            const Sprite* p = pictures[r.glyphs[r.glyphCount++].picture];
+            r.textX += (p ? p->width : 30) + 4;
+        }
+        r.textX += 6;
+        const uint16_t* t = iniGetText(kLayout, section, "name");
+        int n = 0;
+        for (; n < 127 && t[n]; ++n) r.text[n] = t[n];
+        r.text[n] = 0;
+    }
+    return count;
+}
+
+void loadPictures(Sprite** pictures) {
+    for (int i = 0; i < PictureCount; ++i)
+        pictures[i] = grLoadSprite(iniGetString(kLayout, "glyphs", kPictureKeys[i]), nullptr, 0);
+}
+
 class ControlsScreen : public DialogScreen {
   public:
     ControlsScreen() {
@@ -61,11 +100,10 @@ class ControlsScreen : public DialogScreen {
         for (const char* s : {"menu", "logo", "menus", "level", "name"}) addWidget(s, 0);
         status = addWidget("status", 0);
         addWidget("back", 1);
-        for (int i = 0; i < PictureCount; ++i)
-            pictures[i] = grLoadSprite(iniGetString(kLayout, "glyphs", kPictureKeys[i]), nullptr, 0);
+        loadPictures(pictures);
         glyphFont = grLoadFont(iniGetString(kLayout, "glyphs", "font"), nullptr);
         textFont = grLoadFont(iniGetString(kLayout, "glyphs", "textfont"), nullptr);
-        readRows();
+        rowCount = readRows(rows, pictures);
         showStatus();
         focusChild("back");
     }
@@ -93,28 +131,6 @@ class ControlsScreen : public DialogScreen {
     }
 
   private:
-    // Sections row0, row1, ...: x, y, the controls ("keys", words apart: A, LB, Start, dpad, lstick ...)
-    // and what they do ("name").
-    void readRows() {
-        for (int i = 0; i < kMaxRows; ++i) {
-            char section[16];
-            snprintf(section, sizeof section, "row%d", i);
-            char keys[64];
-            strCopy(keys, iniGetString(kLayout, section, "keys"), int(sizeof keys));
-            if (!keys[0]) break;
-            Row& r = rows[rowCount++];
-            r.x = iniGetInt(kLayout, section, "x");
-            r.y = iniGetInt(kLayout, section, "y");
-            for (char* word = strtok(keys, " ,"); word && r.glyphCount < kMaxGlyphs;
-                 word = strtok(nullptr, " ,"))
-                r.glyphs[r.glyphCount++] = glyphOf(word);
-            const uint16_t* t = iniGetText(kLayout, section, "name");
-            int n = 0;
-            for (; n < 127 && t[n]; ++n) r.text[n] = t[n];
-            r.text[n] = 0;
-        }
-    }
-
     void drawRow(const Row& r) {
         int cx = r.x;
         for (int g = 0; g < r.glyphCount; ++g) {
@@ -131,7 +147,7 @@ class ControlsScreen : public DialogScreen {
             }
             cx += pw + 4;
         }
-        if (Font* f = textFont ? textFont : widgetMenuFont()) grDrawTextW(f, cx + 6, r.y, r.text, 0, -1, 0);
+        if (Font* f = textFont ? textFont : widgetMenuFont()) grDrawTextW(f, r.textX, r.y, r.text, 0, -1, 0);
     }
 
     // "Game pad: NAME" while one is plugged in, else how to get one going.
@@ -164,4 +180,23 @@ class ControlsScreen : public DialogScreen {
 
 Wnd* createControls() {
     return new ControlsScreen;
+}
+
+std::vector<ControlsRowText> controlsRowTexts() {
+    Sprite* pictures[PictureCount] = {};
+    loadPictures(pictures);
+    std::vector<Row> rows(kMaxRows);
+    const int count = readRows(rows.data(), pictures);
+    for (Sprite* p : pictures) grFreeSprite(p);
+    std::vector<ControlsRowText> out;
+    for (int i = 0; i < count; ++i) {
+        ControlsRowText row;
+        row.section = "row" + std::to_string(i);
+        row.x = rows[i].textX;
+        row.y = rows[i].y;
+        for (const uint16_t* t = rows[i].text; *t; ++t) row.text.push_back(*t);
+        row.text.push_back(0);
+        out.push_back(row);
+    }
+    return out;
 }
