@@ -41,7 +41,7 @@ bool BotHands::start(const std::string& gameDir, std::string* error) {
     plat::clockUseVirtual(true);
     plat::audioUseOffline(true);
     sndRunWorkerThread(false);
-    folder_ = copyGameFolder(gameDir, error);
+    folder_ = copyGameFolder(gameDir, SPINDREL_PLAYTEST_DEFAULT_SETTINGS, error);
     if (folder_.empty()) return false;
     if (!getcwd(startDir_, sizeof startDir_) || chdir(folder_.c_str()) != 0) {
         startDir_[0] = 0;

@@ -6,7 +6,16 @@
 
 namespace fs = std::filesystem;
 
-std::string copyGameFolder(const std::string& source, std::string* error) {
+namespace {
+
+// What playing in a game folder writes into it.
+const char* const kPlayersFiles[] = {"profile.dat", "profile.dat.bad", "gerr.log", "data/pro/player.ini",
+                                     "mod-saves"};
+
+}  // namespace
+
+std::string copyGameFolder(const std::string& source, const std::string& defaultSettings,
+                           std::string* error) {
     std::error_code ec;
     if (!fs::is_directory(source, ec)) {
         *error = "no game folder at " + source;
@@ -28,6 +37,10 @@ std::string copyGameFolder(const std::string& source, std::string* error) {
             return {};
         }
     }
+    for (const char* name : kPlayersFiles) fs::remove_all(fs::path(pattern) / name, ec);
+    if (fs::is_regular_file(defaultSettings, ec))
+        fs::copy_file(defaultSettings, fs::path(pattern) / "game.ini", fs::copy_options::overwrite_existing,
+                      ec);
     return pattern;
 }
 

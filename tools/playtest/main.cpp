@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
     }
 
     std::string error;
-    std::string folder = copyGameFolder(dir, &error);
+    std::string folder = copyGameFolder(dir, SPINDREL_PLAYTEST_DEFAULT_SETTINGS, &error);
     if (folder.empty()) {
         fprintf(stderr, "playtest: %s\n", error.c_str());
         return 2;
