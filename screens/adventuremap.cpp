@@ -1,5 +1,7 @@
 // The reef chart between adventure levels: a pearl on every level won, a blinking one on the next, the
 // creatures of the stages already crossed, and a short greeting animation with its sound.
+#include <initializer_list>
+
 #include "gfx/draw.h"
 #include "gfx/sprite.h"
 #include "rules/profile.h"
@@ -29,6 +31,7 @@ class AdventureMap : public DialogScreen {
         blinking = nextMarker;
         loadLayout("data/map.ini");
         marks = mapMarks(profile.levelReached[MODE_ADVENTURE]);
+        for (const char* region : {"kelp", "wreck", "coral", "trench"}) addWidget(region, 0);
         for (int i = 0; i < 4; ++i) {
             Wnd* c = addWidget(kMapCreatures[i], 0);
             if (c) c->hidden = marks.creatures[i] ? 0 : 1;

@@ -15,6 +15,7 @@
 #include "gfx/spritelib.h"
 #include "platform/audio.h"
 #include "rules/profile.h"
+#include "screens/comingscreens.h"
 #include "screens/screens.h"
 #include "sound/sound.h"
 #include "ui/decorrandom.h"
@@ -25,6 +26,20 @@
 using gfxtest::matchesGolden;
 
 namespace {
+
+// A caption's Latin-1 bytes as UTF-8, as this file is written.
+std::string utf8(const char* latin1) {
+    std::string out;
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(latin1); *c; ++c) {
+        if (*c < 0x80) {
+            out += char(*c);
+        } else {
+            out += char(0xC0 | (*c >> 6));
+            out += char(0x80 | (*c & 0x3F));
+        }
+    }
+    return out;
+}
 
 class LanguageScreens : public gfxtest::GfxTest {
   protected:
@@ -81,6 +96,32 @@ TEST_F(LanguageScreens, MainMenuOptionsAndHelpInEachLanguage) {
         EXPECT_TRUE(looksRight(createHelp(0, kGeneralHelp), "lang_" + l + "_help"));
     }
     EXPECT_TRUE(boxes.empty()) << boxes.front().caption << ": " << boxes.front().text;
+}
+
+// The chart's regions are named in the player's language, not in the picture.
+TEST_F(LanguageScreens, TheMapNamesItsRegionsInEachLanguage) {
+    struct Case {
+        const char* language;
+        const char* names[4];
+    } cases[] = {
+        {"en", {"Kelp Forest", "Sunken Wreck", "Coral Gardens", "Deep Trench"}},
+        {"de", {"Tangwald", "Versunkenes Wrack", "Korallengärten", "Tiefer Graben"}},
+        {"fr", {"Forêt d'algues", "Épave engloutie", "Jardins de corail", "Fosse profonde"}},
+    };
+    const char* const regions[] = {"kelp", "wreck", "coral", "trench"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        textSetLanguage(c.language);
+        Wnd* map = createAdventureMap();
+        showOnly(map);
+        for (int i = 0; i < 4; ++i) {
+            const Wnd* w = map->findChild(regions[i]);
+            ASSERT_NE(w, nullptr) << regions[i];
+            char text[256];
+            w->getText(text);
+            EXPECT_EQ(utf8(text), c.names[i]);
+        }
+    }
 }
 
 }  // namespace

@@ -696,28 +696,8 @@ Image mapPicture(const std::vector<std::pair<double, double>>& spots) {
     setColour(cr, pal::gold, 0.7);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
+    // The regions' names are captions of the map's layout, so they speak the player's language.
     Image out = c.image();
-    // The regions' names, inked on the chart.
-    const struct {
-        const char* name;
-        int x, y;
-        bool onDark;
-    } labels[4] = {{"Coral Gardens", 190, 300, false},
-                   {"Kelp Forest", 160, 126, false},
-                   {"Sunken Wreck", 500, 104, false},
-                   {"Deep Trench", 500, 282, true}};
-    for (const auto& l : labels) {
-        const Image mask = textMask(l.name, 17);
-        Image ink(mask.w, mask.h);
-        for (size_t i = 0; i < ink.px.size(); ++i)
-            ink.px[i] = withAlpha(hexColour(l.onDark ? 0xdff6ff : 0x3a2410), mask.px[i].a * 0.85f);
-        const Image halo = dilated(mask, 2);
-        Image glow(halo.w, halo.h);
-        for (size_t i = 0; i < glow.px.size(); ++i)
-            glow.px[i] = withAlpha(hexColour(l.onDark ? 0x021b2b : 0xfff3d6), halo.px[i].a * 0.6f);
-        compositeOver(out, glow, l.x - glow.w / 2, l.y - glow.h / 2);
-        compositeOver(out, ink, l.x - ink.w / 2, l.y - ink.h / 2);
-    }
     for (Rgba& p : out.px) p.a = 1;
     return out;
 }
