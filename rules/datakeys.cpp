@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/strings.h"
+#include "config/herolines.h"
 
 namespace {
 
@@ -166,16 +167,8 @@ std::vector<KeyDef> widgetKeys() {
 // The hero's messages: three lines each, under these names in the translation table's [hero].
 std::vector<KeyDef> heroMessageKeys() {
     std::vector<KeyDef> keys;
-    for (const char* m : {"MenuHello",    "MenuStart",          "MenuStartNew",  "MenuMode",
-                          "MenuOptions",  "MenuScores",         "MenuExit",      "MenuResume",
-                          "MenuAbort",    "MenuAdventure",      "MenuStrategy",  "MenuPuzzle",
-                          "MenuEndless",  "MenuHelp",           "MenuDiff",      "MenuClear",
-                          "BACK",         "OptionsBubble",      "OptionsScreen", "OptionsMusic",
-                          "OptionsSound", "OptionsSensitivity", "MenuUpdate",    "OptionsBack",
-                          "MenuGames",    "MenuLoading",        "MenuChgName",   "OtherMode",
-                          "UpgradeBonus", "SaveNextLev",        "CancelUpgrade", "ClearlUpgrade",
-                          "CreatePlayer", "DeletePlayer",       "SelectLevel",   "OptionsLanguage"})
-        keys.push_back(indexed(ref(m, ValueKind::Text), 1, 3));
+    for (const char* m : kHeroMessageNames)
+        if (m) keys.push_back(indexed(ref(m, ValueKind::Text), 1, 3));
     return keys;
 }
 

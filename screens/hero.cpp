@@ -20,17 +20,6 @@ namespace {
 
 const char* const kHeroPath = "data/hero.ini";
 
-// Message index -> its key in the "hero" section of the translation table (8 has none).
-const char* const kMessageKeys[Hero::kMessages] = {
-    nullptr,        "MenuHello",       "MenuStart",     "MenuStartNew",  "MenuMode",     "MenuOptions",
-    "MenuScores",   "MenuExit",        nullptr,         "MenuResume",    "MenuAbort",    "MenuAdventure",
-    "MenuStrategy", "MenuPuzzle",      "MenuEndless",   "MenuHelp",      "MenuDiff",     "MenuClear",
-    "BACK",         "OptionsBubble",   "OptionsScreen", "OptionsMusic",  "OptionsSound", "OptionsSensitivity",
-    "MenuUpdate",   "OptionsBack",     "MenuGames",     "MenuLoading",   "MenuChgName",  "OtherMode",
-    "UpgradeBonus", "SaveNextLev",     "CancelUpgrade", "ClearlUpgrade", "CreatePlayer", "DeletePlayer",
-    "SelectLevel",  "OptionsLanguage",
-};
-
 struct Section {
     int index;
     const char* name;
@@ -134,10 +123,10 @@ void Hero::load(void (*loadingStep)(float)) {
 
 void Hero::loadTexts() {
     for (int m = 1; m < kMessages; ++m) {
-        if (!kMessageKeys[m]) continue;
+        if (!kHeroMessageNames[m]) continue;
         for (int line = 1; line <= 3; ++line) {
             char key[32];
-            std::snprintf(key, sizeof key, "%s%d", kMessageKeys[m], line);
+            std::snprintf(key, sizeof key, "%s%d", kHeroMessageNames[m], line);
             setLine(m, line, translateIn("hero", key));
         }
     }
@@ -145,7 +134,7 @@ void Hero::loadTexts() {
 }
 
 const char* Hero::messageKey(int m) {
-    return m > 0 && m < kMessages ? kMessageKeys[m] : nullptr;
+    return m > 0 && m < kMessages ? kHeroMessageNames[m] : nullptr;
 }
 
 int Hero::textCentreY(int cloudHeight) {

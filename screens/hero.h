@@ -5,6 +5,8 @@
 // second makes it laugh. There is one hero for the whole program.
 #include <cstdint>
 
+#include "config/herolines.h"
+
 class Font;
 class Sprite;
 struct SoundEntry;
@@ -68,7 +70,7 @@ enum HeroState : int32_t {
 
 class Hero {
   public:
-    static constexpr int kMessages = 38;
+    static constexpr int kMessages = kHeroMessageCount;
     static constexpr int kLineChars = 32;  // 31 characters and the terminator
     static constexpr int kAnimations = 45;
 

@@ -17,6 +17,7 @@
 
 #include "base/files.h"
 #include "base/strings.h"
+#include "config/herolines.h"
 #include "config/ini.h"
 #include "gfx/art.h"
 #include "gfx/image.h"
@@ -310,16 +311,8 @@ TEST(DataPack, HeroEntriesNameStripsOfOneFrameSizeAndLibrarySounds) {
 }
 
 TEST(DataPack, HeroTextsFitTheCloud) {
-    const char* keys[] = {"MenuHello",    "MenuStart",          "MenuStartNew",  "MenuMode",
-                          "MenuOptions",  "MenuScores",         "MenuExit",      "MenuResume",
-                          "MenuAbort",    "MenuAdventure",      "MenuStrategy",  "MenuPuzzle",
-                          "MenuEndless",  "MenuHelp",           "MenuDiff",      "MenuClear",
-                          "BACK",         "OptionsBubble",      "OptionsScreen", "OptionsMusic",
-                          "OptionsSound", "OptionsSensitivity", "MenuUpdate",    "OptionsBack",
-                          "MenuGames",    "MenuLoading",        "MenuChgName",   "OtherMode",
-                          "UpgradeBonus", "SaveNextLev",        "CancelUpgrade", "ClearlUpgrade",
-                          "CreatePlayer", "DeletePlayer",       "SelectLevel"};
-    for (const char* key : keys) {
+    for (const char* key : kHeroMessageNames) {
+        if (!key) continue;
         SCOPED_TRACE(key);
         EXPECT_FALSE(iniValue("data/translation.ini", "hero", (std::string(key) + "1").c_str()).empty());
         for (int line = 1; line <= 3; ++line) {
