@@ -24,13 +24,8 @@ const IniKeyLine* IniSectionLines::find(const char* key) const {
 }
 
 bool IniScan::load(const char* path, LintReport& report) {
-    uint8_t* data = nullptr;
-    FILE* f = fileOpen(path, 1);
-    if (!f) return false;
-    fileClose(f);
-    int32_t size = fileLoad(path, &data);
-    std::string text(reinterpret_cast<const char*>(data), size_t(size > 0 ? size : 0));
-    delete[] data;
+    std::string text;
+    if (!lintReadFile(path, &text)) return false;
     parse(fileResolvePath(path), text, report);
     return true;
 }

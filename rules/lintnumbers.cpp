@@ -41,13 +41,8 @@ bool wellFormed(const std::string& t, bool whole) {
 class NumberFile {
   public:
     bool load(const char* path, LintReport& report) {
-        uint8_t* data = nullptr;
-        FILE* f = fileOpen(path, 1);
-        if (!f) return false;
-        fileClose(f);
-        int32_t size = fileLoad(path, &data);
-        std::string text(reinterpret_cast<const char*>(data), size_t(size > 0 ? size : 0));
-        delete[] data;
+        std::string text;
+        if (!lintReadFile(path, &text)) return false;
         shown = fileResolvePath(path);
         int line = 1, strayLine = 0;
         for (size_t i = 0; i < text.size();) {

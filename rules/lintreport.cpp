@@ -4,12 +4,25 @@
 #include <cstdio>
 #include <utility>
 
+#include "base/files.h"
+
 std::string lintFormat(const LintProblem& p) {
     std::string out = p.file;
     if (p.line > 0) out += ":" + std::to_string(p.line);
     out += ": ";
     if (p.warning) out += "warning: ";
     return out + p.text;
+}
+
+bool lintReadFile(const char* path, std::string* text) {
+    FILE* f = fileOpen(path, 1);
+    if (!f) return false;
+    fileClose(f);
+    uint8_t* data = nullptr;
+    const int32_t size = fileLoad(path, &data);
+    text->assign(reinterpret_cast<const char*>(data), size_t(size > 0 ? size : 0));
+    delete[] data;
+    return true;
 }
 
 void LintReport::add(const std::string& file, int line, bool warning, const char* format, va_list args) {

@@ -16,6 +16,9 @@ struct LintProblem {
 // "file:line: text", with "warning: " before the text of a warning; "file: text" without a line.
 std::string lintFormat(const LintProblem& p);
 
+// A whole data file as the game opens it (the mod's copy first); false when there is none.
+bool lintReadFile(const char* path, std::string* text);
+
 class LintReport {
   public:
     void error(const std::string& file, int line, const char* format, ...)
