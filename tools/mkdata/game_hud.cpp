@@ -13,7 +13,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+// Unlike the shared roundedRect, r is not held to half the shorter side: the HUD buttons' highlights are
+// drawn with corners that overlap, and their pictures stay as they are.
+void overlappingRoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
     cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
@@ -118,7 +120,7 @@ Image bottomCorner(bool right) {
 Image plate(int w, int h) {
     Canvas c(w, h);
     cairo_t* cr = c.cr();
-    roundedRect(cr, 1.5, 1.5, w - 3, h - 3, h / 2.0 - 2);
+    overlappingRoundedRect(cr, 1.5, 1.5, w - 3, h - 3, h / 2.0 - 2);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
     addStop(g, 0, 0x2a8fae, 0.95);
     addStop(g, 0.5, 0x0f6585, 0.95);
@@ -127,7 +129,7 @@ Image plate(int w, int h) {
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
     goldRim(cr, 1.4);
-    roundedRect(cr, 6, 4, w - 12, h / 2.0 - 4, h / 4.0 - 2);
+    overlappingRoundedRect(cr, 6, 4, w - 12, h / 2.0 - 4, h / 4.0 - 2);
     setColour(cr, pal::light, 0.16);
     cairo_fill(cr);
     return c.image();
@@ -138,7 +140,7 @@ Image pill(int w, int h, int look) {
     Canvas c(w, h);
     cairo_t* cr = c.cr();
     double dy = look == 2 ? 1 : 0;
-    roundedRect(cr, 1.5, 1.5 + dy, w - 3, h - 4, (h - 4) / 2.0);
+    overlappingRoundedRect(cr, 1.5, 1.5 + dy, w - 3, h - 4, (h - 4) / 2.0);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
     unsigned top = look == 2 ? 0x0b5470 : 0x2a93b3, mid = look == 2 ? 0x07405c : 0x10688a;
     addStop(g, 0, top);
@@ -154,7 +156,7 @@ Image pill(int w, int h, int look) {
         setColour(cr, look == 2 ? 0x7fe3f0 : 0x9fd6e2, 0.9);
         cairo_stroke(cr);
     }
-    roundedRect(cr, 6, 4 + dy, w - 12, (h - 4) / 2.0 - 2, (h - 4) / 4.0);
+    overlappingRoundedRect(cr, 6, 4 + dy, w - 12, (h - 4) / 2.0 - 2, (h - 4) / 4.0);
     setColour(cr, pal::light, look == 2 ? 0.08 : 0.22);
     cairo_fill(cr);
     return c.image();
@@ -280,7 +282,7 @@ Image beads(int frame, int frames) {
 Image gaugeFrame() {
     Canvas c(14, 36);
     cairo_t* cr = c.cr();
-    roundedRect(cr, 1, 1, 12, 34, 6);
+    overlappingRoundedRect(cr, 1, 1, 12, 34, 6);
     setColour(cr, pal::light, 0.10);
     cairo_fill_preserve(cr);
     goldRim(cr, 1.2);
@@ -293,7 +295,7 @@ Image gaugeFrame() {
 Image gaugeLevel() {
     Canvas c(14, 36);
     cairo_t* cr = c.cr();
-    roundedRect(cr, 2, 2, 10, 32, 5);
+    overlappingRoundedRect(cr, 2, 2, 10, 32, 5);
     cairo_pattern_t* g = cairo_pattern_create_linear(2, 0, 12, 0);
     addStop(g, 0, 0xffe9a8);
     addStop(g, 0.5, pal::gold);
@@ -309,7 +311,7 @@ Image gaugeMarker() {
     for (int f = 0; f < 5; ++f) {
         Canvas c(14, 6);
         cairo_t* cr = c.cr();
-        roundedRect(cr, 1, 1, 12, 4, 2);
+        overlappingRoundedRect(cr, 1, 1, 12, 4, 2);
         setColour(cr, 0xffffff, 0.55 + 0.4 * std::sin(f * kPi / 4));
         cairo_fill(cr);
         frames.push_back(c.image());

@@ -219,6 +219,17 @@ void addStop(cairo_pattern_t* p, double offset, unsigned rgb, double a) {
     cairo_pattern_add_color_stop_rgba(p, offset, c.r, c.g, c.b, a);
 }
 
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    const double kHalfPi = 1.57079632679489662;
+    r = std::min(r, std::min(w, h) / 2);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -kHalfPi, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, kHalfPi);
+    cairo_arc(cr, x + r, y + h - r, r, kHalfPi, 2 * kHalfPi);
+    cairo_arc(cr, x + r, y + r, r, 2 * kHalfPi, 3 * kHalfPi);
+    cairo_close_path(cr);
+}
+
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_new_path(cr);
     cairo_save(cr);

@@ -62,6 +62,9 @@ class Canvas {
 void setColour(cairo_t* cr, const Rgba& c);
 void setColour(cairo_t* cr, unsigned rgb, double a = 1.0);
 void addStop(cairo_pattern_t* p, double offset, unsigned rgb, double a = 1.0);
+// A rectangle with corners rounded by r (at most half its shorter side), added to the path as a closed
+// sub-path of its own.
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // A new path: the ellipse centred at (cx, cy) with radii rx, ry.
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 // A straight stroke from (x0, y0) to (x1, y1).

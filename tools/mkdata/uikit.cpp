@@ -31,16 +31,6 @@ const Glass kGlass[4] = {
     {0x0e6a80, 0x08485f, 0x032638, 0xe0b24a, 0x6b4a08, 0.18, 1},
 };
 
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min(r, std::min(w, h) / 2);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
-
 Image crop(const Image& src, int x, int y, int w, int h) {
     Image out(w, h);
     for (int j = 0; j < h; ++j)
