@@ -34,7 +34,7 @@ void printFolders(FILE* out, const GameFolder& game, const PlayerFolders& player
 
 void printUsage(FILE* out, const GameFolder& game, const PlayerFolders& player) {
     fprintf(out,
-            "Usage: spindrel [OPTION]\n"
+            "Usage: spindrel [OPTION]...\n"
             "Spindrel! - an underwater pearl shooter: shoot pearls into the chains that roll along the\n"
             "tracks before they reach the shell. Without options the game opens its window and plays.\n"
             "\n"

@@ -66,7 +66,8 @@ TEST(CommandLine, EachWayOfStartingIt) {
         std::string err;  // a text stderr holds; empty: stderr is empty
     } cases[] = {
         {{"--version"}, 0, "spindrel " + std::regex_replace(version, std::regex("\\."), "\\.") + "\n", ""},
-        {{"--help"}, 0, "Usage: spindrel [^]*--help[^]*--version[^]*", ""},
+        // Options go together (--lint --mod DIR): the usage line says so.
+        {{"--help"}, 0, "Usage: spindrel \\[OPTION\\]\\.\\.\\.\n[^]*--help[^]*--version[^]*", ""},
         {{"-h"}, 0, "Usage: spindrel [^]*", ""},
         {{"--version", "--help"}, 0, "spindrel [0-9][^\n]*\n", ""},
         {{"--bogus"}, 2, "", "spindrel: unknown option '--bogus' (" + misuse + ")\n"},
