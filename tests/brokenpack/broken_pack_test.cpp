@@ -180,8 +180,9 @@ Outcome runGame(const std::string& scratch, const std::string& pack, const std::
         setenv("ASAN_OPTIONS", "detect_leaks=1:exitcode=86", 1);
         setenv("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1:exitcode=86", 1);
         const char* exe = getenv("BROKEN_PACK_PLAYTEST");
+        // As found: a damaged game.ini is part of the damage.
         execl(exe && *exe ? exe : SPINDREL_PLAYTEST_EXE, "playtest", "--script", script.c_str(), "--dir",
-              pack.c_str(), "--frame-ms", "33", (char*)nullptr);
+              pack.c_str(), "--as-found", "--frame-ms", "33", (char*)nullptr);
         _exit(127);
     }
     if (pid < 0) return {false, "cannot fork"};

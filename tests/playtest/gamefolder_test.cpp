@@ -37,4 +37,11 @@ TEST(GameFolderCopy, LeavesThePlayersGamesBehindAndStartsFromTheShippedSettings)
     ASSERT_FALSE(second.empty()) << error;
     EXPECT_EQ(readFile(second + "/game.ini"), "[main]\nlanguage=de\niCurrentUser=2\n");
     removeFolder(second);
+
+    // As found (--as-found): everything played there comes along.
+    const std::string third = copyGameFolder("game", "", &error);
+    ASSERT_FALSE(third.empty()) << error;
+    EXPECT_EQ(readFile(third + "/profile.dat"), "played");
+    EXPECT_EQ(readFile(third + "/game.ini"), "[main]\nlanguage=de\niCurrentUser=2\n");
+    removeFolder(third);
 }

@@ -14,7 +14,7 @@ const char* const kPlayersFiles[] = {"profile.dat", "profile.dat.bad", "gerr.log
 
 }  // namespace
 
-std::string copyGameFolder(const std::string& source, const std::string& defaultSettings,
+std::string copyGameFolder(const std::string& source, const std::string& shippedSettings,
                            std::string* error) {
     std::error_code ec;
     if (!fs::is_directory(source, ec)) {
@@ -37,9 +37,10 @@ std::string copyGameFolder(const std::string& source, const std::string& default
             return {};
         }
     }
+    if (shippedSettings.empty()) return pattern;
     for (const char* name : kPlayersFiles) fs::remove_all(fs::path(pattern) / name, ec);
-    if (fs::is_regular_file(defaultSettings, ec))
-        fs::copy_file(defaultSettings, fs::path(pattern) / "game.ini", fs::copy_options::overwrite_existing,
+    if (fs::is_regular_file(shippedSettings, ec))
+        fs::copy_file(shippedSettings, fs::path(pattern) / "game.ini", fs::copy_options::overwrite_existing,
                       ec);
     return pattern;
 }

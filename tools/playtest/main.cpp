@@ -31,7 +31,7 @@ namespace {
 int usage() {
     fprintf(
         stderr,
-        "usage: playtest --script FILE [--dir GAMEFOLDER] [--mod DIR] [--frame-ms N] [--keep]\n"
+        "usage: playtest --script FILE [--dir GAMEFOLDER] [--as-found] [--mod DIR] [--frame-ms N] [--keep]\n"
         "       playtest --record FILE [--dir GAMEFOLDER]\n"
         "       playtest profile PROFILE.DAT   (prints the file as text)\n"
         "       playtest --lint [GAMEFOLDER] [--mod DIR]   (checks every data file, level and text)\n"
@@ -39,7 +39,8 @@ int usage() {
         "                [--human [--seed N]] [--dir GAMEFOLDER] [--mod DIR]\n"
         "                (plays levels by itself; modes and levels count from 0; --human: aims and reacts\n"
         "                like a person)\n"
-        "Runs on a fresh copy of the game folder (default: %s).\n",
+        "Runs on a fresh copy of the game folder (default: %s), without the players, scores and\n"
+        "settings played there (--as-found keeps them).\n",
         SPINDREL_PLAYTEST_GAME_DIR);
     return 2;
 }
@@ -145,7 +146,7 @@ int main(int argc, char** argv) {
     if (argc >= 2 && strcmp(argv[1], "--lint") == 0) return runLint(argc, argv);
     std::string script, record, dir = SPINDREL_PLAYTEST_GAME_DIR;
     ScriptOptions options;
-    bool keep = false;
+    bool keep = false, asFound = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
@@ -159,6 +160,8 @@ int main(int argc, char** argv) {
             options.frameMs = numIntOr(next().c_str(), 1, 60000, 0);
         else if (a == "--keep")
             keep = true;
+        else if (a == "--as-found")
+            asFound = true;
         else if (a == "--mod")
             modAsk(absolute(next()).c_str());
         else
@@ -190,7 +193,7 @@ int main(int argc, char** argv) {
     }
 
     std::string error;
-    std::string folder = copyGameFolder(dir, SPINDREL_PLAYTEST_DEFAULT_SETTINGS, &error);
+    std::string folder = copyGameFolder(dir, asFound ? "" : SPINDREL_PLAYTEST_DEFAULT_SETTINGS, &error);
     if (folder.empty()) {
         fprintf(stderr, "playtest: %s\n", error.c_str());
         return 2;
