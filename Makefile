@@ -4,12 +4,14 @@ SAN     := build/san
 TSAN    := build/tsan
 FUZZ    := build/fuzz
 # make fuzz: seconds per fuzzer (FUZZ_TIME), an optional cap on executions (FUZZ_RUNS, or FUZZ_TOTAL over all
-# runs so far), which fuzzers (FUZZERS, default all: ini tga jpeg ...) and how many run at once (FUZZ_JOBS).
+# runs so far), which fuzzers (FUZZERS, default all: ini tga jpeg ...), how many run at once (FUZZ_JOBS) and
+# how many processes share each reader's executions (FUZZ_WORKERS).
 FUZZ_TIME ?= 60
 FUZZERS ?=
 FUZZ_RUNS ?=
 FUZZ_TOTAL ?=
 FUZZ_JOBS ?= 1
+FUZZ_WORKERS ?= 1
 CMAKE   := cmake
 GEN     := -G Ninja
 JOBS    ?= $(shell nproc)
@@ -107,8 +109,8 @@ fuzz-build: $(FUZZ)/build.ninja
 # time, and prints a line per reader (executions, coverage, findings); new crash inputs land in
 # build/fuzz/artifacts/<reader>/ (keep them in tests/fuzz/regress/<reader>/ once the reader is fixed).
 fuzz: fuzz-build
-	FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_TOTAL=$(FUZZ_TOTAL) FUZZ_JOBS=$(FUZZ_JOBS) ./scripts/fuzz-run $(FUZZ) $(FUZZ_TIME) \
-	    $(FUZZERS)
+	FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_TOTAL=$(FUZZ_TOTAL) FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_WORKERS=$(FUZZ_WORKERS) \
+	    ./scripts/fuzz-run $(FUZZ) $(FUZZ_TIME) $(FUZZERS)
 
 # The program as PREFIX/games/spindrel, its data in PREFIX/share/games/spindrel, the desktop entry, metainfo,
 # icons and manual page; the data is found from wherever the program lies, so DESTDIR moves nothing.
