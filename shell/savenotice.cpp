@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 #include "base/files.h"
 #include "base/strings.h"
 #include "config/text.h"
 #include "gfx/draw.h"
 #include "gfx/font.h"
+#include "gfx/sprite.h"
 #include "ui/screenstack.h"
 
 namespace {
@@ -20,6 +22,10 @@ constexpr int kScreenW = 640, kScreenH = 480;
 
 char text8[256];
 uint16_t text16[256];
+// What the plate tells, kept so that a language chosen while it shows retells it.
+char failedPath[200];
+int failedError = 0;
+char toldIn[16];
 int shownMs = -1;  // -1: no plate
 int plateY = kScreenH - kPlateH - kEdgeGap;
 bool fromBelow = true;
@@ -33,12 +39,27 @@ Wnd* topScreen() {
     return top;
 }
 
+// What a widget covers on the screen: a picture drawn at its own size may reach past the box the layout
+// gave (a logo is placed by its corner alone).
+void drawnBox(const Wnd* c, int& w, int& h) {
+    w = c->w;
+    h = c->h;
+    const Sprite* picture = c->sprites[c->state & 3];
+    if (picture && c->w >= 0 && c->h >= 0) {
+        if (picture->width > w) w = picture->width;
+        if (picture->height > h) h = picture->height;
+    }
+}
+
 bool coversAWidget(const Wnd* screen, int x, int y, int w, int h) {
     for (const Wnd* c : screen->children) {
-        if (!c || c->hidden || c->w <= 0 || c->h <= 0) continue;
+        if (!c || c->hidden) continue;
+        int cw, ch;
+        drawnBox(c, cw, ch);
+        if (cw <= 0 || ch <= 0) continue;
         // A picture filling most of the screen is its backdrop, not a widget the plate could hide.
-        if (int(c->w) * c->h > kScreenW * kScreenH / 2) continue;
-        if (x < c->x + c->w && c->x < x + w && y < c->y + c->h && c->y < y + h) return true;
+        if (cw * ch > kScreenW * kScreenH / 2) continue;
+        if (x < c->x + cw && c->x < x + w && y < c->y + ch && c->y < y + h) return true;
     }
     return false;
 }
@@ -99,20 +120,27 @@ void fill(const char* key, const char* const* args, int argCount) {
     text8[n] = 0;
 }
 
-void start(const char* path, int error) {
+void tell() {
     // The reason is looked up first: the next lookup overwrites translate's buffer.
     char reason[128];
-    const uint16_t* r = translate(reasonKey(error));
+    const uint16_t* r = translate(reasonKey(failedError));
     int i = 0;
     for (; i < 127 && r[i]; ++i) reason[i] = char(r[i]);
     reason[i] = 0;
-    const char* args[] = {path, reason};
+    const char* args[] = {failedPath, reason};
     fill("#SAVE_FAILED", args, 2);
     int k = 0;
     for (; text8[k]; ++k) text16[k] = uint8_t(text8[k]);
     text16[k] = 0;
+    strCopy(toldIn, textLanguage(), int(sizeof toldIn));
+    placed = false;  // the width may have changed
+}
+
+void start(const char* path, int error) {
+    strCopy(failedPath, path, int(sizeof failedPath));
+    failedError = error;
+    tell();
     shownMs = 0;
-    placed = false;
 }
 
 }  // namespace
@@ -120,7 +148,10 @@ void start(const char* path, int error) {
 void saveNoticeUpdate(int dt) {
     if (shownMs >= 0) {
         shownMs += dt;
-        if (shownMs < kShowMs) return;
+        if (shownMs < kShowMs) {
+            if (std::strcmp(toldIn, textLanguage()) != 0) tell();
+            return;
+        }
         shownMs = -1;
         text8[0] = 0;
     }

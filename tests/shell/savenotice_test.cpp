@@ -17,6 +17,8 @@
 #include "base/files.h"
 #include "base/log.h"
 #include "config/ini.h"
+#include "config/language.h"
+#include "config/text.h"
 #include "support/test_support.h"
 
 using testsupport::readFile;
@@ -55,6 +57,19 @@ TEST_F(SaveNoticeTest, ToldOnceUntilASaveOfTheFileSucceedsAgain) {
     EXPECT_STREQ(saveNoticeText(), "Could not save profile.dat: a folder is in its place.");
     EXPECT_NE(readFile("gerr.log").find("Cannot save profile.dat (Is a directory); the old file is kept"),
               std::string::npos);
+    // A language chosen while the plate shows retells it in that language.
+    mkdir("data/lang", 0700);
+    mkdir("data/lang/de", 0700);
+    writeFile("data/lang/de/translation.ini",
+              readFile(std::string(SPINDREL_SOURCE_DIR) + "/data/lang/de/translation.ini"));
+    textSetLanguage("de");
+    run(25);
+    const std::string german = saveNoticeText();
+    textSetLanguage(kEnglish);
+    EXPECT_NE(german.find("profile.dat"), std::string::npos);
+    EXPECT_EQ(german.find("Could not save"), std::string::npos) << german;
+    run(25);
+    EXPECT_STREQ(saveNoticeText(), "Could not save profile.dat: a folder is in its place.");
     // Failing again and again, it is not told again.
     for (int i = 0; i < 3; ++i) EXPECT_EQ(fileSaveAtomic("profile.dat", "table", 5), 0);
     run(6000);
