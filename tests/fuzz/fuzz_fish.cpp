@@ -7,16 +7,13 @@
 
 FUZZ_TARGET(fish) {
     fuzzing::useRenderer();
-    fuzzing::beginInput();
-    static bool images = false;
-    if (!images) {
-        images = true;
+    fuzzing::beginInput([] {
         fuzzing::writeFixtures({
             {"data/beerka/f.tga", fuzzing::tgaFile(8, 40)},
             {"data/beerka/_f.tga", fuzzing::tgaFile(8, 40)},
             {"data/beerka/g.tga", fuzzing::tgaFile(4, 4)},
         });
-    }
+    });
     iniFreeAll();
     fuzzing::writeInput("data/beerka/beerka.ini", data, size);
     {

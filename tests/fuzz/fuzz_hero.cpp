@@ -9,10 +9,7 @@
 
 FUZZ_TARGET(hero) {
     fuzzing::useRenderer();
-    fuzzing::beginInput();
-    static bool images = false;
-    if (!images) {
-        images = true;
+    fuzzing::beginInput([] {
         fuzzing::writeFixtures({
             {"data/hero/a.tga", fuzzing::tgaFile(16, 48)},
             {"data/hero/_a.tga", fuzzing::tgaFile(16, 48)},
@@ -26,7 +23,7 @@ FUZZ_TARGET(hero) {
         // The hero's font and cloud are fixtures, not read from the input: loaded once, shared by name.
         fuzzing::keepSprite(grLoadFont("data/fonthero.tga", "data/_fonthero.tga"));
         fuzzing::keepSprite(grLoadSprite("data/cloud.tga", nullptr, 0));
-    }
+    });
     iniFreeAll();
     fuzzing::writeInput("data/hero.ini", data, size);
     {

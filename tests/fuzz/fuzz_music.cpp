@@ -11,14 +11,11 @@
 #include "sound/sound.h"
 
 FUZZ_TARGET(music) {
-    fuzzing::beginInput();
-    static bool files = false;
-    if (!files) {
-        files = true;
+    fuzzing::beginInput([] {
         fuzzing::useOfflineSound();
         const std::string wav = fuzzing::wavFile(400);
         fuzzing::writeFixtures({{"data/snd/a.wav", wav}, {"data/snd/b.wav", wav}});
-    }
+    });
     iniFreeAll();
     fuzzing::writeInput("data/snd/music.ini", data, size);
     if (!sndInit(nullptr)) return 0;

@@ -10,14 +10,11 @@
 #include "sound/soundlib.h"
 
 FUZZ_TARGET(soundlib) {
-    fuzzing::beginInput();
-    static bool files = false;
-    if (!files) {
-        files = true;
+    fuzzing::beginInput([] {
         fuzzing::useOfflineSound();
         const std::string wav = fuzzing::wavFile(300);
         fuzzing::writeFixtures({{"click.wav", wav}, {"hit1.wav", wav}, {"hit2.wav", wav}});
-    }
+    });
     iniFreeAll();
     fuzzing::writeInput("lib.ini", data, size);
     if (!sndInit(nullptr)) return 0;

@@ -9,10 +9,7 @@
 
 FUZZ_TARGET(spritelib) {
     fuzzing::useRenderer();
-    fuzzing::beginInput();
-    static bool images = false;
-    if (!images) {
-        images = true;
+    fuzzing::beginInput([] {
         fuzzing::writeFixtures({
             {"data/a.tga", fuzzing::tgaFile(8, 8)},
             {"data/_a.tga", fuzzing::tgaFile(8, 8)},
@@ -20,7 +17,7 @@ FUZZ_TARGET(spritelib) {
             {"data/f.tga", fuzzing::tgaFile(12, 16)},
             {"data/f.fh", "99 8 2\n72 0 0 0 5 1\n105 6 0 1 1 1\n"},
         });
-    }
+    });
     iniFreeAll();
     fuzzing::writeInput("data/lib.ini", data, size);
     grLoadSpriteLib("data/lib.ini");

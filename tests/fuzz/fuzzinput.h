@@ -34,6 +34,16 @@ namespace fuzzing {
 // exit), sends message boxes nowhere and gets the dummy SDL drivers. On every call: restarts gerr.log so
 // a long run does not grow it.
 void beginInput();
+// beginInput, and on the reader's first input `setup` as well (its fixtures, made once per run).
+template <typename Setup>
+void beginInput(Setup setup) {
+    beginInput();
+    static bool done = false;  // one for each setup: each lambda is a type of its own
+    if (!done) {
+        done = true;
+        setup();
+    }
+}
 // Writes the bytes to `path` under the scratch folder, making its folders.
 void writeInput(const std::string& path, const uint8_t* data, size_t size);
 // The small files a fuzzed file may name, each path with its contents.
