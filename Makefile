@@ -21,13 +21,16 @@ DIST    := $(BUILD)/dist/spindrel-$(VERSION)
 PREFIX  ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps configure build data play test format-check layer-check bench dist clean gallery soak harden \
+.PHONY: all deps test-deps configure build data play test format-check layer-check bench dist clean gallery soak harden \
 	fuzz-build fuzz install uninstall deb deb-check screenshots
 
 all: build
 
 deps:
 	@./scripts/install-deps
+
+test-deps: deps
+	@./scripts/install-deps --test
 
 $(BUILD)/build.ninja: | deps
 	$(CMAKE) -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -66,7 +69,7 @@ layer-check:
 
 # The release build makes the runnable folder and the data pack; the tests are built and run with sanitizers,
 # the threaded ones once more under ThreadSanitizer.
-test: format-check layer-check data $(SAN)/build.ninja $(TSAN)/build.ninja
+test: test-deps format-check layer-check data $(SAN)/build.ninja $(TSAN)/build.ninja
 	$(CMAKE) --build $(SAN) -j $(JOBS)
 	cd $(SAN) && ctest --output-on-failure -j $(JOBS)
 	$(CMAKE) --build $(TSAN) -j $(JOBS) --target test_sound test_gfx

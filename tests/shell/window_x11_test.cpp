@@ -1,5 +1,5 @@
-// The game's window on a real X server with a window manager: only where Xvfb and openbox are installed
-// (they are not build dependencies); skipped elsewhere.
+// The game's window on a real X server with a window manager (`install-deps --test` brings Xvfb, openbox
+// and xprop; skipped where they are missing).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
