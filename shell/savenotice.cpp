@@ -106,7 +106,12 @@ const char* reasonKey(int error) {
 // The translated text into `out`, each "%s" taken by the next of `args` (no printf: the pattern comes
 // from a data file).
 void fill(const char* key, const char* const* args, int argCount) {
+    // A table whose text is blank must not make the failure silent: the file and the reason still show.
+    static const uint16_t kPlain[] = {'%', 's', ':', ' ', '%', 's', 0};
     const uint16_t* pattern = translate(key);
+    const uint16_t* p = pattern;
+    while (*p == ' ' || *p == '\t') ++p;
+    if (!*p) pattern = kPlain;
     int n = 0, used = 0;
     for (const uint16_t* p = pattern; *p && n < 255; ++p) {
         if (p[0] == '%' && p[1] == 's' && used < argCount) {

@@ -87,6 +87,23 @@ TEST_F(SaveNoticeTest, ToldOnceUntilASaveOfTheFileSucceedsAgain) {
     EXPECT_STREQ(saveNoticeText(), "Could not save profile.dat: something else is in its place.");
 }
 
+TEST_F(SaveNoticeTest, ABlankTextInTheTableStillNamesTheFile) {
+    // A translation (a mod's, say) whose failed-save text is empty or blank.
+    for (const char* blank : {"", "   "}) {
+        writeFile("data/translation.ini",
+                  std::string("#SAVE_FAILED=") + blank + "\r\n#SAVE_FOLDER_IN_THE_WAY=a folder\r\n");
+        iniFreeAll();
+        saveNoticeReset();
+        rmdir("profile.dat");
+        EXPECT_EQ(fileSaveAtomic("profile.dat", "", 0), 0);
+        unlink("profile.dat");
+        ASSERT_EQ(mkdir("profile.dat", 0700), 0);
+        EXPECT_EQ(fileSaveAtomic("profile.dat", "table", 5), 0);
+        run(25);
+        EXPECT_STREQ(saveNoticeText(), "profile.dat: a folder") << "[" << blank << "]";
+    }
+}
+
 // Runs `body` in a child process; its exit status: 0 when it saw what it expected, 77 when the machine
 // cannot stage the fault.
 int inChild(const std::function<int()>& body) {
