@@ -12,8 +12,6 @@
 #include "config/ini.h"
 #include "gfx/gfx_support.h"
 #include "gfx/renderer.h"
-#include "platform/device.h"
-#include "platform/msgbox.h"
 #include "platform/win32.h"
 #include "scene/gamescene.h"
 #include "sound/sound.h"
@@ -22,20 +20,13 @@
 
 namespace {
 
-class BossPictureTest : public ::testing::TestWithParam<int> {
+class BossPictureTest : public gfxtest::GfxTest, public ::testing::WithParamInterface<int> {
   protected:
     void SetUp() override {
-        char cwd[4096];
-        if (getcwd(cwd, sizeof cwd)) previous = cwd;
+        GfxTest::SetUp();
         ASSERT_EQ(chdir(SPINDREL_PACK_DIR), 0) << "no built pack at " << SPINDREL_PACK_DIR;
-        plat::adapterConfig() = plat::AdapterConfig{};
-        plat::adapterConfig().desktopFromSystem = false;
-        plat::setMessageBoxHook([this](const char* text, const char* caption) {
-            boxes.push_back(std::string(caption ? caption : "") + ": " + (text ? text : ""));
-        });
         iniFreeAll();
         trigInit();  // the gun and everything turned along a direction read the tables
-        grInit(640, 480, 16, 0, nullptr);
         sndInit(nullptr);
         std::memset(&profile, 0, sizeof profile);
         profile.sensitivity = 1.0f;
@@ -52,10 +43,8 @@ class BossPictureTest : public ::testing::TestWithParam<int> {
         if (Desktop) Desktop->destroy(1);
         Desktop = nullptr;
         sndDone();
-        grDone();
         iniFreeAll();
-        plat::setMessageBoxHook(nullptr);
-        if (!previous.empty() && chdir(previous.c_str()) != 0) perror("chdir");
+        GfxTest::TearDown();
     }
     // The picture round the boss's point, as RGB bytes appended to `out` row by row into a wide image.
     static void grab(std::vector<std::vector<uint8_t>>& rows, int cx, int cy, int half) {
@@ -68,8 +57,6 @@ class BossPictureTest : public ::testing::TestWithParam<int> {
                                        {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
             }
     }
-    std::string previous;
-    std::vector<std::string> boxes;
 };
 
 TEST_P(BossPictureTest, TheGuardianSwimsAndAttacksOverItsLevel) {
@@ -88,11 +75,11 @@ TEST_P(BossPictureTest, TheGuardianSwimsAndAttacksOverItsLevel) {
     boss.state = BOSS_ATTACK;
     boss.attackStart = boss.clock - boss.animations[BOSS_ATTACK].time / 2;
     grab(rows, cx, cy, half);
-    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_TRUE(boxes.empty()) << boxes.front().caption << ": " << boxes.front().text;
     std::vector<uint8_t> rgb;
     for (const auto& r : rows) rgb.insert(rgb.end(), r.begin(), r.end());
     // A frame that differs is written where the test runs, not into the pack.
-    ASSERT_EQ(chdir(previous.c_str()), 0);
+    ASSERT_EQ(chdir(dir->path().c_str()), 0);
     EXPECT_TRUE(testsupport::matchesGoldenRgb("boss_level" + std::to_string(GetParam() + 1), 4 * half,
                                               2 * half, rgb, 2));
 }

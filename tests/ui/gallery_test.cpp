@@ -13,8 +13,6 @@
 #include "gfx/gfx_support.h"
 #include "gfx/renderer.h"
 #include "gfx/sprite.h"
-#include "platform/device.h"
-#include "platform/msgbox.h"
 #include "sound/sound.h"
 #include "ui/layoutscreen.h"
 #include "ui/widgetfactory.h"
@@ -23,19 +21,12 @@ using gfxtest::matchesGolden;
 
 namespace {
 
-class GalleryTest : public ::testing::Test {
+class GalleryTest : public gfxtest::GfxTest {
   protected:
     void SetUp() override {
-        char cwd[4096];
-        if (getcwd(cwd, sizeof cwd)) previous = cwd;
+        GfxTest::SetUp();
         ASSERT_EQ(chdir(SPINDREL_PACK_DIR), 0) << "no built pack at " << SPINDREL_PACK_DIR;
-        plat::adapterConfig() = plat::AdapterConfig{};
-        plat::adapterConfig().desktopFromSystem = false;
-        plat::setMessageBoxHook([this](const char* text, const char* caption) {
-            boxes.push_back(std::string(caption ? caption : "") + ": " + (text ? text : ""));
-        });
         iniFreeAll();
-        grInit(640, 480, 16, 0, nullptr);
         sndInit(nullptr);  // the widgets' sounds are found (and silent: no library is loaded)
         font = grLoadFont("data/fontmenu.tga", "data/_fontmenu.tga");
         widgetSetMenuFont(font);
@@ -57,23 +48,19 @@ class GalleryTest : public ::testing::Test {
         widgetSetMenuFont(nullptr);
         grFreeFont(font);
         sndDone();
-        grDone();
         iniFreeAll();
-        plat::setMessageBoxHook(nullptr);
-        if (!previous.empty() && chdir(previous.c_str()) != 0) perror("chdir");
+        GfxTest::TearDown();
     }
     void drawFrame() {
         grBeginFrame();
         screen->draw();
     }
-    std::string previous;
-    std::vector<std::string> boxes;
     Font* font = nullptr;
     LayoutScreen* screen = nullptr;
 };
 
 TEST_F(GalleryTest, AtRest) {
-    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_TRUE(boxes.empty()) << boxes.front().caption << ": " << boxes.front().text;
     EXPECT_STREQ(screen->focusedChild()->name, "play");  // the first widget that takes the focus
     drawFrame();
     EXPECT_TRUE(matchesGolden("gallery", 0, 0, 640, 480));
