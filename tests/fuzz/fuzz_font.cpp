@@ -6,14 +6,11 @@
 
 FUZZ_TARGET(font) {
     fuzzing::useRenderer();
-    fuzzing::beginInput();
-    static bool images = false;
-    if (!images) {
-        images = true;
+    fuzzing::beginInput([] {
         const std::string tga = fuzzing::tgaFile(24, 32);
         fuzzing::writeInput("data/f.tga", reinterpret_cast<const uint8_t*>(tga.data()), tga.size());
         fuzzing::writeInput("data/_f.tga", reinterpret_cast<const uint8_t*>(tga.data()), tga.size());
-    }
+    });
     fuzzing::writeInput("data/f.fh", data, size);
     Font* font = grLoadFont("data/f.tga", nullptr);
     if (font) {

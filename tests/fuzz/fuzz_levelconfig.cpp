@@ -18,16 +18,13 @@ void writeText(const char* path, const std::string& text) {
 }  // namespace
 
 FUZZ_TARGET(levelconfig) {
-    fuzzing::beginInput();
-    static bool fixtures = false;
-    if (!fixtures) {
-        fixtures = true;
+    fuzzing::beginInput([] {
         writeText("data/tracks/a.trk", "4 10\n100 100\n200 100\n200 200\n300 250\n");
         writeText("data/tracks/b.trk", "2 512\n0 0\n640 480\n");
         writeText("data/points/a.pts", "2\n100 100 1 -1\n200 150 0 1\n");
         writeText("data/points/b.pts", "3\n10 10\n20 20\n30 30\n");
         writeText("data/seq/a.lvl", std::string(40, '\2'));
-    }
+    });
     const std::vector<std::string> parts = fuzzing::splitParts(data, size, 2);
     static LevelConfig cfg;
     static Track tracks[kMaxTracks];

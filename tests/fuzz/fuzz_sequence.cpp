@@ -16,10 +16,7 @@ void writeText(const char* path, const std::string& text) {
 }  // namespace
 
 FUZZ_TARGET(sequence) {
-    fuzzing::beginInput();
-    static bool fixtures = false;
-    if (!fixtures) {
-        fixtures = true;
+    fuzzing::beginInput([] {
         std::string track = "60 5\n";
         for (int i = 0; i < 60; ++i) track += std::to_string(20 + i * 10) + " 240\n";
         writeText("data/t0.trk", track);
@@ -28,7 +25,7 @@ FUZZ_TARGET(sequence) {
                   "xmul=1\nymul=1\n");
         writeText("data/levels.ini",
                   "[g]\nxgun=320\nygun=400\ntrack0=g_t0\nflevel=data/seq/f.lvl\n[g_t0]\ntrack=data/t0.trk\n");
-    }
+    });
     const std::vector<std::string> parts = fuzzing::splitParts(data, size, 2);
     writeText("data/seq/f.lvl", parts[0]);
     writeText("data/seq/f.gun", parts[1]);

@@ -25,15 +25,11 @@ void check(const uint16_t* text) {
 }  // namespace
 
 FUZZ_TARGET(translation) {
-    fuzzing::beginInput();
-    static bool fixtures = false;
-    if (!fixtures) {
-        fixtures = true;
-        const std::string screen =
-            "[title]\r\nname=#GAME_TITLE\r\n[plain]\r\nname=words\r\n[missing]\r\nname=#NOPE\r\n";
-        fuzzing::writeInput("data/screen.ini", reinterpret_cast<const uint8_t*>(screen.data()),
-                            screen.size());
-    }
+    fuzzing::beginInput([] {
+        fuzzing::writeFixtures(
+            {{"data/screen.ini",
+              "[title]\r\nname=#GAME_TITLE\r\n[plain]\r\nname=words\r\n[missing]\r\nname=#NOPE\r\n"}});
+    });
     iniFreeAll();
     fuzzing::writeInput("data/translation.ini", data, size);
     for (const char* key : {"#GAME_TITLE", "#SAVE_FAILED", "#SAVE_DISK_FULL", "#YOU_HAVE", "", "#"})
